@@ -1,0 +1,21 @@
+#!/bin/sh
+# Renders the hand-written SVG icons in this folder to assets/ui/*.png at the
+# fixed sizes the game lays them out at (transparent background).
+# Usage: tools/ui/render_ui.sh   (needs rsvg-convert, from librsvg2-bin)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+out="$here/../../assets/ui"
+mkdir -p "$out"
+
+render() { # name size
+    rsvg-convert --width "$2" --height "$2" --keep-aspect-ratio \
+        --format png --output "$out/$1.png" "$here/$1.svg"
+    echo "assets/ui/$1.png: $2x$2"
+}
+
+render flecha_atras 64
+render revelar_letra 96
+render moneda 56
+render destello 256
+render logo 256
