@@ -1,0 +1,38 @@
+#include "engine/stage.hpp"
+
+namespace engine {
+
+Stage::Stage(Scheduler& scheduler) : scheduler_(&scheduler) {
+  root_.set_rect({0, 0, kCanvasSize.x, kCanvasSize.y});
+}
+
+void Stage::advance(double dt) {
+  root_.sweep_removed();
+  scheduler_->advance(dt);
+  layout();
+}
+
+void Stage::layout() { root_.update_layout({0, 0}); }
+
+void Stage::draw(Canvas& canvas) {
+  layout();
+  root_.draw_tree(canvas, 1);
+}
+
+void Stage::pointer_down(Vec2 p) {
+  layout();
+  held_ = root_.hit_test(p);
+  if (held_ == nullptr) return;
+  held_alive_ = held_->lifetime().token();
+  held_->pointer_down(p);
+}
+
+void Stage::pointer_up(Vec2 p) {
+  Node* target = held_;
+  held_ = nullptr;
+  if (target == nullptr || held_alive_.expired()) return;
+  layout();
+  target->pointer_up(p, target->is_visible_in_tree() && target->global_rect().contains(p));
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The top of the element tree: runs frames, lays out, draws, and routes pointer input to the
+// topmost element under the pointer, exactly as a touch would reach it.
+#pragma once
+
+#include <memory>
+
+#include "engine/canvas.hpp"
+#include "engine/node.hpp"
+#include "engine/scheduler.hpp"
+
+namespace engine {
+
+class Stage {
+ public:
+  static constexpr Vec2 kCanvasSize{720, 1280};
+
+  explicit Stage(Scheduler& scheduler);
+
+  [[nodiscard]] Node& root() { return root_; }
+  [[nodiscard]] Scheduler& scheduler() { return *scheduler_; }
+
+  // One frame: finish pending removals, run the scheduler, then lay the tree out again.
+  void advance(double dt);
+  void layout();
+  void draw(Canvas& canvas);
+
+  void pointer_down(Vec2 p);
+  void pointer_up(Vec2 p);
+
+ private:
+  Scheduler* scheduler_;
+  Node root_{"Stage"};
+  Node* held_ = nullptr;
+  std::weak_ptr<void> held_alive_;
+};
+
+}  // namespace engine
