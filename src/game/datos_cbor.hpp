@@ -1,0 +1,42 @@
+// The save record's stored form: one CBOR map under the stored key names, and its checked
+// reading, which refuses any value that is not a whole, consistent record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/datos.hpp"
+
+namespace pictolex {
+
+// What reading stored bytes gave: the record, or why the bytes are not one.
+struct DatosLeidos {
+  std::optional<Datos> datos;
+  std::string error;  // empty when datos holds the record
+};
+
+class DatosCbor {
+ public:
+  // Replaces the contents of out with the record's encoding. The level order's bytes are
+  // kept from the last call and reused while the record holds the same order (same block),
+  // so a save encodes only the few keys a move changes.
+  void encode(const Datos& datos, std::vector<std::uint8_t>& out);
+  [[nodiscard]] std::vector<std::uint8_t> encode(const Datos& datos);
+
+  // Decodes and checks: the keys and value kinds of the record, and once "primera_vez" is
+  // false, the invariants that the puzzle screen relies on when it restores a level.
+  [[nodiscard]] static DatosLeidos decode(std::span<const std::uint8_t> bytes);
+
+  // Checks a record in memory against the same rules; empty when it is whole.
+  [[nodiscard]] static std::string check(const Datos& datos);
+
+ private:
+  Photodata cached_order_;
+  std::vector<std::uint8_t> cached_order_bytes_;
+  bool cache_valid_ = false;
+};
+
+}  // namespace pictolex
