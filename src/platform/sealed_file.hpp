@@ -1,0 +1,85 @@
+// A file that holds one payload sealed with a pass phrase, replaced atomically on every write.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Cost of turning the pass phrase into a key. The file's header records the cost it was made
+// with, so a file written at one cost reads back under any other.
+struct KdfCost {
+  unsigned long long opslimit = 0;
+  std::size_t memlimit = 0;
+  static KdfCost interactive();  // the game's
+  static KdfCost minimum();      // for tests, which run under sanitizers
+  friend bool operator==(const KdfCost&, const KdfCost&) = default;
+};
+
+enum class ReadStatus {
+  ok,
+  missing,     // no file at the path
+  unopenable,  // there, but not a readable regular file
+  damaged,     // not one of ours, cut short, altered, or sealed with another pass phrase
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::missing;
+  std::vector<std::uint8_t> payload;
+};
+
+// Layout: "PXSAVE", version, opslimit and memlimit (64-bit little-endian), 16-byte salt,
+// 24-byte nonce, then the XChaCha20-Poly1305 ciphertext of the payload with the whole header
+// as associated data. The key is derived (Argon2id) once for the run and kept with its salt;
+// every write draws a fresh nonce and reuses it.
+class SealedFile {
+ public:
+  static constexpr std::size_t kHeaderSize = 6 + 1 + 8 + 8 + 16 + 24;
+
+  SealedFile(std::filesystem::path path, std::string_view passphrase, KdfCost cost);
+  ~SealedFile();
+  SealedFile(const SealedFile&) = delete;
+  SealedFile& operator=(const SealedFile&) = delete;
+
+  // Seals the payload into "<path>.tmp", flushes it, renames it over the path and flushes the
+  // directory: a crash at any point leaves either the old file or the new one. False when
+  // the new file could not be put in place (the old one is then untouched).
+  [[nodiscard]] bool write(std::span<const std::uint8_t> payload);
+
+  [[nodiscard]] ReadResult read();
+
+  // Moves the file aside as "<path>.unreadable" (or ".unreadable.1", ".2", ... when taken),
+  // never deleting anything. The new path, or none when nothing could be moved.
+  [[nodiscard]] std::optional<std::filesystem::path> set_aside() const;
+
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+  [[nodiscard]] std::filesystem::path temp_path() const;
+  // How many times this object has run the key derivation (it should be once per run).
+  [[nodiscard]] int key_derivations() const { return derivations_; }
+
+ private:
+  class Secret;
+  bool derive(std::span<const std::uint8_t> salt, KdfCost cost);
+
+  std::filesystem::path path_;
+  KdfCost cost_;
+  bool ready_ = false;
+  std::unique_ptr<Secret> passphrase_;
+  std::unique_ptr<Secret> key_;
+  std::vector<std::uint8_t> salt_;  // of the key in key_, when there is one
+  KdfCost key_cost_;
+  int derivations_ = 0;
+  std::vector<std::uint8_t> sealed_;  // reused between writes
+};
+
+// Overwrites a secret's characters before the string lets go of them.
+void wipe(std::string& secret);
+
+}  // namespace platform
