@@ -1,0 +1,182 @@
+"""Reads the emoji list, its word links and the SVG art of each picture set from the package cache."""
+
+import json
+import re
+from dataclasses import dataclass, field
+from pathlib import Path
+
+# Groups of emojibase's data that hold no pictures a word can be read from.
+SKIPPED_GROUPS = {2, 8, 9}  # component, symbols, flags
+# Subgroups whose emoji are faces or heads: a puzzle shows at most two of them.
+FACE_SUBGROUPS = set(range(0, 14)) | {23}
+
+# Where a word link comes from, and how much it is trusted.
+STRONG = 3  # the emoji's own name
+CLDR = 2  # CLDR keywords and emojibase tags
+LOOSE = 1  # OpenMoji's tags and emojilib
+
+WORD = re.compile(r"[a-z]+")
+
+
+@dataclass
+class Art:
+    """One picture set: its credit line and how to find an emoji's SVG in it."""
+
+    key: str
+    credit: str
+    svg_for: dict = field(default_factory=dict)  # normalised hexcode -> SVG text or path
+
+
+@dataclass
+class Emoji:
+    hexcode: str  # normalised: lower case, no FE0F
+    label: str
+    group: int
+    subgroup: int
+    order: int
+    links: dict = field(default_factory=dict)  # word -> strongest source
+    loose_seen: set = field(default_factory=set)
+
+    @property
+    def is_face(self) -> bool:
+        return self.subgroup in FACE_SUBGROUPS
+
+    def link(self, text: str, strength: int) -> None:
+        for word in WORD.findall(text.lower()):
+            if self.links.get(word, 0) < strength:
+                self.links[word] = strength
+
+    def link_loose(self, words: set) -> None:
+        """Loose tags count as one trusted link only when two loose sources agree."""
+        for word in words:
+            if word in self.loose_seen and self.links.get(word, 0) < CLDR:
+                self.links[word] = CLDR
+            elif self.links.get(word, 0) < LOOSE:
+                self.links[word] = LOOSE
+        self.loose_seen |= words
+
+
+def norm_hex(code: str) -> str:
+    parts = [p.lower() for p in re.split(r"[-_ ]", code) if p]
+    return "-".join(p for p in parts if p != "fe0f")
+
+
+def char_hex(text: str) -> str:
+    return norm_hex("-".join(f"{ord(c):x}" for c in text))
+
+
+def _json(path: Path):
+    return json.loads(path.read_text(encoding="utf-8"))
+
+
+def load_emoji(modules: Path) -> dict:
+    """Base emoji (no skin tones) that can carry a word, keyed by normalised hexcode."""
+    emoji = {}
+    for row in _json(modules / "emojibase-data/en/data.json"):
+        if row.get("group") is None or row["group"] in SKIPPED_GROUPS:
+            continue
+        e = Emoji(norm_hex(row["hexcode"]), row["label"], row["group"], row["subgroup"], row["order"])
+        e.link(row["label"], STRONG)
+        for tag in row.get("tags", []):
+            e.link(tag, CLDR)
+        emoji[e.hexcode] = e
+
+    for rel, top in (
+        ("cldr-annotations-full/annotations/en/annotations.json", "annotations"),
+        ("cldr-annotations-derived-full/annotationsDerived/en/annotations.json", "annotationsDerived"),
+    ):
+        for char, ann in _json(modules / rel)[top]["annotations"].items():
+            e = emoji.get(char_hex(char))
+            if e is None:
+                continue
+            for name in ann.get("tts", []):
+                e.link(name, STRONG)
+            for kw in ann.get("default", []):
+                e.link(kw, CLDR)
+
+    for row in _json(modules / "openmoji/data/openmoji.json"):
+        e = emoji.get(norm_hex(row["hexcode"]))
+        if e is not None:
+            tags = row.get("tags", "") + " " + row.get("openmoji_tags", "")
+            e.link_loose(set(WORD.findall(tags.lower())))
+
+    for char, words in _json(modules / "emojilib/dist/emoji-en-US.json").items():
+        e = emoji.get(char_hex(char))
+        if e is not None:
+            e.link_loose(set(WORD.findall(" ".join(words).replace("_", " ").lower())))
+    return emoji
+
+
+def _slug(label: str) -> str:
+    return re.sub(r"[^a-z0-9]+", "-", label.lower().replace("’", "").replace("'", "")).strip("-")
+
+
+def _iconify(modules: Path, name: str, emoji: dict) -> dict:
+    """SVG texts of an Iconify set, found by its codepoint table or, failing that, by the emoji's name."""
+    data = _json(modules / f"@iconify-json/{name}/icons.json")
+    icons, aliases = data["icons"], data.get("aliases", {})
+    width, height = data.get("width", 16), data.get("height", 16)
+
+    def svg(icon_name: str):
+        while icon_name in aliases and icon_name not in icons:
+            icon_name = aliases[icon_name]["parent"]
+        icon = icons.get(icon_name)
+        if icon is None:
+            return None
+        w, h = icon.get("width", width), icon.get("height", height)
+        left, top = icon.get("left", 0), icon.get("top", 0)
+        return (
+            f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{left} {top} {w} {h}" '
+            f'width="{w}" height="{h}">{icon["body"]}</svg>'
+        )
+
+    chars_path = modules / f"@iconify-json/{name}/chars.json"
+    by_hex = {norm_hex(k): v for k, v in _json(chars_path).items()} if chars_path.exists() else {}
+    found = {}
+    for hexcode, e in emoji.items():
+        text = svg(by_hex[hexcode]) if hexcode in by_hex else svg(_slug(e.label))
+        if text is not None:
+            found[hexcode] = text
+    return found
+
+
+def _files(folder: Path) -> dict:
+    return {norm_hex(p.stem): p for p in sorted(folder.glob("*.svg"))}
+
+
+GAME_ICONS_CREDIT = "© Lorc, Delapouite & others, CC BY 3.0"
+
+
+def load_game_icons(modules: Path) -> tuple:
+    """One-colour pictograms, each its own motif; the last word of a name is what it shows."""
+    data = _json(modules / "@iconify-json/game-icons/icons.json")
+    size = data.get("width", 512)
+    motifs, svgs = {}, {}
+    for i, name in enumerate(sorted(data["icons"])):
+        if any(c.isdigit() for c in name):
+            continue
+        words = name.split("-")
+        e = Emoji("gi:" + name, " ".join(words), -1, -1, 100000 + i)
+        e.link(" ".join(words[:-1]), CLDR)
+        e.link(words[-1], STRONG)
+        motifs[e.hexcode] = e
+        body = data["icons"][name]["body"]
+        svgs[e.hexcode] = (
+            f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {size} {size}" '
+            f'width="{size}" height="{size}">{body}</svg>'
+        )
+    return motifs, Art("gameicons", GAME_ICONS_CREDIT, svgs)
+
+
+def load_art(modules: Path, emoji: dict) -> list:
+    """The picture sets in a fixed order; each maps hexcode -> SVG (text, or a Path to read)."""
+    openmoji = _files(modules / "openmoji/color/svg")
+    twemoji = _files(modules / "@twemoji/svg")
+    sets = [
+        Art("openmoji", "© OpenMoji, CC BY-SA 4.0", {h: openmoji[h] for h in emoji if h in openmoji}),
+        Art("twemoji", "© Twitter, Inc & others, CC BY 4.0", {h: twemoji[h] for h in emoji if h in twemoji}),
+        Art("noto", "© Google, Noto Emoji, Apache-2.0", _iconify(modules, "noto", emoji)),
+        Art("fluent", "© Microsoft, Fluent Emoji, MIT", _iconify(modules, "fluent-emoji-flat", emoji)),
+        Art("emojione", "© Emoji One, CC BY 4.0", _iconify(modules, "emojione", emoji)),
+    ]
+    return sets
