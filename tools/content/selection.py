@@ -8,7 +8,10 @@ from dataclasses import dataclass, field
 from sources import CLDR, STRONG
 
 COLOUR_WORDS = set("red orange yellow green blue purple brown black white pink grey gray".split())
-VARIANT_WORDS = COLOUR_WORDS | set("light dark medium large small man woman person men women people".split())
+# Words that tell variants of one thing apart: a dog and a dog's face, a bus and an oncoming bus.
+VARIANT_WORDS = COLOUR_WORDS | set(
+    "light dark medium large small man woman person men women people face oncoming facing left right".split()
+)
 
 # Answer lengths the catalog holds, in puzzles.
 LENGTH_TARGETS = {3: 68, 4: 232, 5: 259, 6: 194, 7: 166, 8: 100}
@@ -46,8 +49,6 @@ class Puzzle:
 
 
 def family_key(motif) -> str:
-    if motif.hexcode.startswith("gi:"):
-        return motif.hexcode
     label = motif.label.split(":")[0].lower()
     words = [w for w in re.findall(r"[a-z]+", label) if w not in VARIANT_WORDS]
     return " ".join(words) or label
