@@ -1,0 +1,37 @@
+// Decoded pictures as textures of one renderer: decoded at first use, at most `capacity` kept,
+// the least recently drawn dropped. Platform-internal: include only from src/platform/.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/assets.hpp"
+#include "platform/lru_cache.hpp"
+#include "platform/sdl_handles.hpp"
+
+namespace platform {
+
+class ImageTextures {
+ public:
+  static constexpr std::size_t kDefaultCapacity = 48;
+
+  ImageTextures(SDL_Renderer* renderer, const Assets& assets,
+                std::size_t capacity = kDefaultCapacity);
+
+  // The picture's texture, decoding it on first use; nullptr for a missing or broken file.
+  [[nodiscard]] SDL_Texture* get(const std::string& path);
+  // How many files have been decoded (or tried) so far.
+  [[nodiscard]] std::size_t decoded() const { return decoded_; }
+  [[nodiscard]] std::size_t cached() const { return textures_.size(); }
+  void drop_textures() { textures_.clear(); }
+
+ private:
+  SDL_Renderer* renderer_;
+  const Assets* assets_;
+  LruCache<std::string, TextureHandle> textures_;
+  std::size_t decoded_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// Sounds heard through SDL_mixer, each loaded once and played on any free channel; lengths come
+// from the loaded samples (or from the file when no audio device could be opened).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/sound.hpp"
+#include "platform/assets.hpp"
+
+namespace platform {
+
+// Must be destroyed before the Runtime that opened the audio device.
+class MixerSoundBank final : public engine::SoundBank {
+ public:
+  explicit MixerSoundBank(const Assets& assets);
+  ~MixerSoundBank() override;
+  MixerSoundBank(const MixerSoundBank&) = delete;
+  MixerSoundBank& operator=(const MixerSoundBank&) = delete;
+
+  [[nodiscard]] double length(const std::string& path) override;
+  void play(const std::string& path, const std::string& element) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// A software renderer onto a canvas-sized surface, for screenshots of headless runs.
+// Include only from src/app/ and src/platform/.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/canvas.hpp"
+#include "engine/geometry.hpp"
+#include "engine/stage.hpp"
+#include "platform/assets.hpp"
+#include "platform/sdl_canvas.hpp"
+
+namespace platform {
+
+class Offscreen {
+ public:
+  static constexpr engine::Color kBackdrop{0x2B, 0x2D, 0x5C, 255};
+
+  // A surface of `size` pixels, one per canvas pixel. Throws std::runtime_error when SDL
+  // cannot make it.
+  explicit Offscreen(const Assets& assets, engine::Vec2 size = engine::Stage::kCanvasSize);
+  ~Offscreen();
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+
+  // Clears to `background`, lets `draw` paint, and finishes the frame on the surface.
+  void render(const std::function<void(engine::Canvas&)>& draw,
+              engine::Color background = kBackdrop);
+  // The canvas itself, for drawing piecemeal; call flush() before reading pixels.
+  [[nodiscard]] SdlCanvas& canvas();
+  void clear(engine::Color background);
+  void flush();
+
+  // The colour of one pixel of the last frame (opaque black outside the surface).
+  [[nodiscard]] engine::Color pixel(int x, int y) const;
+  // Writes the last frame as a PNG; false when the file cannot be written.
+  bool save_png(const std::filesystem::path& file) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

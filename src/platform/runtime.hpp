@@ -1,0 +1,26 @@
+// Starts SDL and its image, font and mixer libraries for the life of the object, in either
+// windowed mode or headless mode (dummy video and audio drivers, never touching a display).
+#pragma once
+
+namespace platform {
+
+class Runtime {
+ public:
+  enum class Mode { windowed, headless };
+
+  // Throws std::runtime_error when SDL itself cannot start; a missing audio device is not an
+  // error (sounds then stay silent but still know their lengths).
+  explicit Runtime(Mode mode);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  [[nodiscard]] Mode mode() const { return mode_; }
+  [[nodiscard]] bool has_audio() const { return audio_open_; }
+
+ private:
+  Mode mode_;
+  bool audio_open_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/sdl_canvas.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "platform/image_textures.hpp"
+#include "platform/mesh.hpp"
+#include "platform/text_renderer.hpp"
+
+namespace platform {
+
+namespace {
+
+// Half a pixel inside the edge fully covered, half a pixel outside empty: a one-pixel fringe.
+constexpr std::array<Ring, 2> kFillRings{{{-0.5f, 1}, {0.5f, 0}}};
+constexpr int kShadowRings = 8;
+
+// Alpha of a blurred edge at `t` in 0..1 across the blur: a Gaussian's tail, rescaled so the
+// ramp starts at full strength and ends at nothing.
+float shadow_alpha(float t) {
+  const auto g = [](float x) { return 0.5f * std::erfc(x / std::numbers::sqrt2_v<float>); };
+  constexpr float kSpan = 2.0f;  // the ramp covers two standard deviations either side
+  const float lo = g(kSpan), hi = g(-kSpan);
+  return (g(-kSpan + 2 * kSpan * t) - lo) / (hi - lo);
+}
+
+}  // namespace
+
+struct SdlCanvas::Impl {
+  Impl(SDL_Renderer* r, const Assets& assets) : renderer(r), text(r, assets), images(r, assets) {}
+
+  engine::Rect to_output(engine::Rect r) const {
+    const engine::Vec2 p = letterbox.to_output({r.x, r.y});
+    return {p.x, p.y, r.w * letterbox.scale, r.h * letterbox.scale};
+  }
+
+  void submit(SDL_Texture* texture = nullptr) {
+    if (mesh.indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, texture, mesh.vertices.data(),
+                       static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
+    mesh.clear();
+  }
+
+  void fill(engine::Rect r, float radius, engine::Color top, engine::Color bottom) {
+    if (top.a == 0 && bottom.a == 0) return;
+    const engine::Rect out = to_output(r);
+    append_rounded(mesh, out, radius * letterbox.scale, kFillRings, true, {top, bottom, out});
+    submit();
+  }
+
+  SDL_Renderer* renderer;
+  Letterbox letterbox;
+  TextRenderer text;
+  ImageTextures images;
+  Mesh mesh;
+};
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const Assets& assets)
+    : impl_(std::make_unique<Impl>(renderer, assets)) {}
+
+SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::set_letterbox(Letterbox letterbox) {
+  impl_->letterbox = letterbox;
+}
+const Letterbox& SdlCanvas::letterbox() const {
+  return impl_->letterbox;
+}
+
+void SdlCanvas::drop_textures() {
+  impl_->text.drop_textures();
+  impl_->images.drop_textures();
+}
+
+std::size_t SdlCanvas::images_decoded() const {
+  return impl_->images.decoded();
+}
+
+void SdlCanvas::fill_rect(engine::Rect r, float radius, engine::Color c) {
+  impl_->fill(r, radius, c, c);
+}
+
+void SdlCanvas::fill_gradient(engine::Rect r, float radius, engine::Color top,
+                              engine::Color bottom) {
+  impl_->fill(r, radius, top, bottom);
+}
+
+void SdlCanvas::fill_shadow(engine::Rect r, float radius, float blur, engine::Color c) {
+  const float scale = impl_->letterbox.scale;
+  const float spread = blur * scale;
+  if (c.a == 0) return;
+  if (spread < 1) {
+    fill_rect(r, radius, c);
+    return;
+  }
+  // The edge of r sits in the middle of the ramp, as a blurred copy of r would look.
+  std::array<Ring, kShadowRings + 1> rings{};
+  for (int k = 0; k <= kShadowRings; ++k) {
+    const float t = static_cast<float>(k) / kShadowRings;
+    rings[static_cast<std::size_t>(k)] = {spread * (t - 0.5f), shadow_alpha(t)};
+  }
+  const engine::Rect out = impl_->to_output(r);
+  append_rounded(impl_->mesh, out, radius * scale, rings, true, {c, c, out});
+  impl_->submit();
+}
+
+void SdlCanvas::stroke_rect(engine::Rect r, float radius, float width, engine::Color c) {
+  const float w = width * impl_->letterbox.scale;
+  if (c.a == 0 || w <= 0) return;
+  // A hairline thinner than a pixel is drawn one pixel wide and proportionally fainter.
+  const float strength = std::min(w, 1.0f);
+  const float band = std::max(w, 1.0f);
+  const std::array<Ring, 4> rings{
+      {{-band - 0.5f, 0}, {-band + 0.5f, strength}, {-0.5f, strength}, {0.5f, 0}}};
+  const engine::Rect out = impl_->to_output(r);
+  append_rounded(impl_->mesh, out, radius * impl_->letterbox.scale, rings, false, {c, c, out});
+  impl_->submit();
+}
+
+void SdlCanvas::fill_circle(engine::Vec2 center, float radius, engine::Color c) {
+  fill_rect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, c);
+}
+
+void SdlCanvas::draw_image(const engine::Image& image, engine::Rect dst, float radius,
+                           float opacity) {
+  if (opacity <= 0 || dst.w <= 0 || dst.h <= 0) return;
+  SDL_Texture* texture = impl_->images.get(image.path());
+  if (texture == nullptr) return;
+  const auto alpha = static_cast<std::uint8_t>(std::lround(std::min(opacity, 1.0f) * 255));
+  const engine::Color white{255, 255, 255, alpha};
+  const engine::Rect out = impl_->to_output(dst);
+  append_rounded(impl_->mesh, out, radius * impl_->letterbox.scale, kFillRings, true,
+                 {white, white, out});
+  impl_->submit(texture);
+}
+
+void SdlCanvas::draw_text(std::string_view text, const engine::TextStyle& style, engine::Rect box,
+                          engine::Align align, engine::Vec2 scale, engine::Color c) {
+  if (text.empty() || c.a == 0 || scale.x <= 0 || scale.y <= 0) return;
+  const int pixels =
+      std::max(1, static_cast<int>(std::lround(style.size * impl_->letterbox.scale)));
+  const RenderedText* line = impl_->text.render(text, style.font, pixels);
+  if (line == nullptr) return;
+
+  const engine::Rect out = impl_->to_output(box);
+  const engine::Vec2 centre = out.center();
+  const auto w = static_cast<float>(line->width);
+  const auto h = static_cast<float>(line->height);
+  float x = centre.x - w / 2;
+  if (align == engine::Align::left) x = out.x;
+  if (align == engine::Align::right) x = out.x + out.w - w;
+  // Capital letters sit in the middle of the box; descenders hang below, as in print.
+  const float y = centre.y - (static_cast<float>(line->ascent) - line->cap_height / 2);
+  const SDL_FRect dst{centre.x + (x - centre.x) * scale.x, centre.y + (y - centre.y) * scale.y,
+                      w * scale.x, h * scale.y};
+
+  SDL_Texture* texture = line->texture.get();
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyF(impl_->renderer, texture, nullptr, &dst);
+}
+
+engine::Vec2 SdlCanvas::measure_text(std::string_view text, const engine::TextStyle& style) {
+  // Measured at canvas size, never the output's, so layout is the same in every window and
+  // in headless runs.
+  const int pixels = std::max(1, static_cast<int>(std::lround(style.size)));
+  return impl_->text.measure(text, style.font, pixels).value_or(engine::Vec2{0, style.size});
+}
+
+}  // namespace platform

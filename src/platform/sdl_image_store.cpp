@@ -1,0 +1,33 @@
+#include "platform/sdl_image_store.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/sdl_handles.hpp"
+
+namespace platform {
+
+namespace {
+class PathImage final : public engine::Image {
+ public:
+  explicit PathImage(std::string path) : path_(std::move(path)) {}
+  [[nodiscard]] const std::string& path() const override { return path_; }
+
+ private:
+  std::string path_;
+};
+}  // namespace
+
+std::shared_ptr<const engine::Image> SdlImageStore::load(const std::string& path) {
+  return std::make_shared<const PathImage>(path);
+}
+
+std::optional<ImageSize> decode_image_size(const Assets& assets, const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(assets.full_path(path).c_str(), "rb");
+  if (rw == nullptr) return std::nullopt;
+  const SurfaceHandle surface(IMG_Load_RW(rw, 1));
+  if (!surface) return std::nullopt;
+  return ImageSize{surface->w, surface->h};
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "platform/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/stage.hpp"
+#include "platform/letterbox.hpp"
+#include "platform/sdl_canvas.hpp"
+#include "platform/sdl_handles.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr engine::Vec2 kCanvas = engine::Stage::kCanvasSize;
+
+// About 85% of the display's usable height at the canvas's 9:16, within its width too.
+SDL_Point initial_size() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return {540, 960};
+  int h = static_cast<int>(usable.h * 0.85);
+  int w = h * 9 / 16;
+  if (w > usable.w) {
+    w = static_cast<int>(usable.w * 0.85);
+    h = w * 16 / 9;
+  }
+  return {std::max(w, 180), std::max(h, 320)};
+}
+
+RendererHandle make_renderer(SDL_Window* window) {
+  RendererHandle r(
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  return r;
+}
+
+}  // namespace
+
+struct Window::Impl {
+  explicit Impl(const Assets& assets) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const SDL_Point size = initial_size();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__ANDROID__)
+    flags |= SDL_WINDOW_FULLSCREEN;
+#endif
+    window.reset(SDL_CreateWindow("Pictolex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  size.x, size.y, flags));
+    if (!window) throw std::runtime_error(std::string("SDL_CreateWindow: ") + SDL_GetError());
+    renderer = make_renderer(window.get());
+    if (!renderer) throw std::runtime_error(std::string("SDL_CreateRenderer: ") + SDL_GetError());
+    canvas = std::make_unique<SdlCanvas>(renderer.get(), assets);
+  }
+
+  engine::Vec2 window_size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  engine::Vec2 output_size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  engine::Vec2 to_canvas(engine::Vec2 window_point) const {
+    return window_to_canvas(window_point, window_size(), output_size(), kCanvas);
+  }
+
+  WindowHandle window;
+  RendererHandle renderer;
+  std::unique_ptr<SdlCanvas> canvas;
+  bool background = false;
+};
+
+Window::Window(const Assets& assets) : impl_(std::make_unique<Impl>(assets)) {}
+
+Window::~Window() = default;
+
+bool Window::in_background() const {
+  return impl_->background;
+}
+
+std::vector<WindowEvent> Window::poll() {
+  using Kind = WindowEvent::Kind;
+  std::vector<WindowEvent> out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        out.push_back({Kind::quit});
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({Kind::quit});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches also arrive as fingers; their mouse echoes would press twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        out.push_back(
+            {e.type == SDL_MOUSEBUTTONDOWN ? Kind::pointer_down : Kind::pointer_up,
+             impl_->to_canvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
+        const engine::Vec2 size = impl_->window_size();
+        out.push_back({e.type == SDL_FINGERDOWN ? Kind::pointer_down : Kind::pointer_up,
+                       impl_->to_canvas({e.tfinger.x * size.x, e.tfinger.y * size.y})});
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                                  e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)) {
+          out.push_back({Kind::back});
+        }
+        break;
+      case SDL_APP_TERMINATING:
+        out.push_back({Kind::quit});
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        impl_->background = true;
+        out.push_back({Kind::paused});
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        impl_->background = false;
+        out.push_back({Kind::resumed});
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost its textures; they are made again when next drawn.
+        impl_->canvas->drop_textures();
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+void Window::present(const std::function<void(engine::Canvas&)>& draw) {
+  if (impl_->background) return;
+  SDL_Renderer* r = impl_->renderer.get();
+  const engine::Vec2 output = impl_->output_size();
+  const Letterbox box = fit_canvas(output, kCanvas);
+  impl_->canvas->set_letterbox(box);
+
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+  SDL_RenderClear(r);
+  // Whatever spills past the canvas (a shadow, a slide-in) stays out of the bars.
+  const engine::Vec2 top_left = box.to_output({0, 0});
+  const engine::Vec2 bottom_right = box.to_output(kCanvas);
+  const SDL_Rect clip{static_cast<int>(std::lround(top_left.x)),
+                      static_cast<int>(std::lround(top_left.y)),
+                      static_cast<int>(std::lround(bottom_right.x - top_left.x)),
+                      static_cast<int>(std::lround(bottom_right.y - top_left.y))};
+  SDL_RenderSetClipRect(r, &clip);
+  draw(*impl_->canvas);
+  SDL_RenderPresent(r);
+}
+
+}  // namespace platform

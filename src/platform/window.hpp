@@ -1,0 +1,53 @@
+// The game's window: shows the portrait canvas scaled to fit with letterbox bars, and turns
+// mouse, touch and system events into canvas-space input for the app's frame loop.
+// Include only from src/app/ and src/platform/.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/canvas.hpp"
+#include "engine/geometry.hpp"
+#include "platform/assets.hpp"
+
+namespace platform {
+
+struct WindowEvent {
+  enum class Kind {
+    pointer_down,  // position in canvas coordinates
+    pointer_up,    // position in canvas coordinates
+    back,          // Android's back key (or Escape on a desktop): the app routes it
+    quit,          // the window was closed or the system asked the app to end
+    paused,        // the app went to the background: stop the frame clock
+    resumed,       // back in the foreground: restart the frame clock
+  };
+  Kind kind;
+  engine::Vec2 position{};
+};
+
+class Window {
+ public:
+  // The colour of the bars beside the canvas: the game's background.
+  static constexpr engine::Color kBackdrop{0x2B, 0x2D, 0x5C, 255};
+
+  // Opens "Pictolex" at about 85% of the display's height; needs a windowed Runtime.
+  // Throws std::runtime_error when no window or renderer can be made.
+  explicit Window(const Assets& assets);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Every event waiting since the last call, in order.
+  [[nodiscard]] std::vector<WindowEvent> poll();
+  // Clears to the backdrop, lets `draw` paint the canvas, and shows the frame. Skipped while
+  // the app is in the background, where there may be no surface to draw on.
+  void present(const std::function<void(engine::Canvas&)>& draw);
+  [[nodiscard]] bool in_background() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
