@@ -40,10 +40,12 @@ void AnimationPlayer::tick() {
                                [&](const auto& c) { return c.first == current_; });
   const Clip& clip = it->second;
   const double t = clip.duration <= 0 ? 1 : (scheduler_->now() - started_) / clip.duration;
-  if (t < 1) {
+  // The same tolerance as tweens: summed frame times fall a hair short of the end.
+  if (t < 1 - 1e-9) {
     clip.apply(static_cast<float>(t));
     return;
   }
+  clip.apply(1);  // a clip without a reset must still end in its final state
   if (clip.reset) clip.reset();
   const std::string done = std::exchange(current_, {});
   finished_.emit(done);

@@ -53,7 +53,11 @@ void Grid::layout() {
     if (!c->visible()) continue;
     const auto col = static_cast<float>(i % columns_);
     const auto row = static_cast<float>(i / columns_);
-    c->set_rect({x0 + col * (cell.x + hgap_), y0 + row * (cell.y + vgap_), cell.x, cell.y});
+    // Each child keeps its own size, centred in its cell: were it stretched to the cell, that
+    // size would become its own and the cells could never shrink again.
+    const Vec2 s = c->min_size();
+    c->set_rect({x0 + col * (cell.x + hgap_) + (cell.x - s.x) / 2,
+                 y0 + row * (cell.y + vgap_) + (cell.y - s.y) / 2, s.x, s.y});
     ++i;
   }
 }

@@ -74,12 +74,13 @@ class Signal {
   Signal& operator=(const Signal&) = delete;
 
   // Every connected handler runs; handlers connected during the raise wait for the next one.
+  // Nothing touches the signal after the handlers, since one of them may destroy its owner.
   void emit(Args... args) {
+    prune();
     const auto snapshot = slots_;
     for (const auto& s : snapshot) {
       if (s->connected) s->fn(args...);
     }
-    std::erase_if(slots_, [](const auto& s) { return !s->connected; });
   }
 
   [[nodiscard]] std::size_t size() const {
@@ -89,6 +90,9 @@ class Signal {
 
  private:
   friend class Sink<Args...>;
+  void prune() {
+    std::erase_if(slots_, [](const auto& s) { return !s->connected; });
+  }
   struct Slot : detail::SlotBase {
     explicit Slot(Handler f) : fn(std::move(f)) {}
     Handler fn;
@@ -103,6 +107,7 @@ class Sink {
   explicit Sink(Signal<Args...>& signal) : signal_(&signal) {}
   [[nodiscard]] ScopedConnection connect(typename Signal<Args...>::Handler fn) {
     auto slot = std::make_shared<typename Signal<Args...>::Slot>(std::move(fn));
+    signal_->prune();  // ended connections go here too, for signals that are seldom raised
     signal_->slots_.push_back(slot);
     return ScopedConnection(slot);
   }
