@@ -1,0 +1,310 @@
+#include "game/persistence.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/datos_muestra.hpp"
+#include "platform/scratch_dir.hpp"
+
+namespace pictolex {
+namespace {
+
+using nlohmann::json;
+using test_support::Bytes;
+using test_support::read_bytes;
+using test_support::write_bytes;
+
+constexpr const char* kPass = "Tv7qLm2Rx9Kp";
+
+class PersistenceTest : public testing::Test {
+ protected:
+  // One run of the game on the test's data directory.
+  [[nodiscard]] Persistence run(const std::string& pass = kPass) const {
+    return Persistence({dir.path(), pass, platform::KdfCost::minimum()});
+  }
+  // A directory's record as a later run finds it.
+  [[nodiscard]] Datos stored() const {
+    Persistence p = run();
+    p.start();
+    return p.data;
+  }
+  // The bytes of "data.dat" holding the record d, sealed with the pass phrase.
+  [[nodiscard]] Bytes file_of(const Datos& d, const std::string& pass = kPass) const {
+    test_support::ScratchDir otro;
+    Persistence p({otro.path(), pass, platform::KdfCost::minimum()});
+    p.data = d;
+    p.save_data();
+    return read_bytes(otro / "data.dat");
+  }
+  [[nodiscard]] std::filesystem::path file() const { return dir / "data.dat"; }
+
+  test_support::ScratchDir dir;
+};
+
+TEST_F(PersistenceTest, FirstStartStoresTheDefaultsAndReadsThemBack) {
+  Persistence p = run();
+  int saves = 0;
+  auto conexion = p.saved().connect([&saves] { ++saves; });
+  EXPECT_FALSE(p.is_loaded());
+  p.start();
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(p.is_loaded());
+  EXPECT_EQ(p.data, Datos{});
+  EXPECT_TRUE(p.data.primera_vez);
+  EXPECT_EQ(p.data.nivel, 1);
+  EXPECT_EQ(p.data.monedas, 400);
+  ASSERT_TRUE(std::filesystem::exists(file()));
+  EXPECT_EQ(stored(), Datos{});
+}
+
+TEST_F(PersistenceTest, CreatesTheDataDirectoryWhenItIsMissing) {
+  Persistence p({dir / "a" / "b", kPass, platform::KdfCost::minimum()});
+  p.start();
+  EXPECT_TRUE(std::filesystem::exists(dir / "a" / "b" / "data.dat"));
+}
+
+TEST_F(PersistenceTest, AStoredRecordReplacesTheDefaultsWholly) {
+  write_bytes(file(), file_of(muestra::en_juego()));
+  Persistence p = run();
+  int saves = 0;
+  auto conexion = p.saved().connect([&saves] { ++saves; });
+  p.start();
+  EXPECT_EQ(saves, 0);  // a start with a file only reads
+  EXPECT_TRUE(p.is_loaded());
+  EXPECT_EQ(p.data, muestra::en_juego());
+}
+
+TEST_F(PersistenceTest, EverySaveReachesTheNextRun) {
+  Persistence p = run();
+  p.start();
+  p.data = muestra::en_juego();
+  p.save_data();
+  EXPECT_EQ(stored(), muestra::en_juego());
+  p.data.monedas = 60;
+  // The placed "H" taken out again: neither its entry nor its button's index stays.
+  p.data.letras_insertadas_en_casillas.erase(p.data.letras_insertadas_en_casillas.begin());
+  p.data.letras_removidas_de_letras = {3};
+  p.save_data();
+  EXPECT_EQ(stored(), p.data);
+}
+
+TEST_F(PersistenceTest, LoadsOnlyAfterASave) {
+  Persistence p = run();
+  p.start();
+  p.data.monedas = 7;  // changed in memory, not saved
+  p.load_data();       // already loaded: reads nothing
+  EXPECT_EQ(p.data.monedas, 7);
+  p.save_data();
+  EXPECT_FALSE(p.is_loaded());
+  p.data.monedas = 8;
+  p.load_data();
+  EXPECT_TRUE(p.is_loaded());
+  EXPECT_EQ(p.data.monedas, 7);
+}
+
+TEST_F(PersistenceTest, RaisesSavedAfterEachCompletedSaveOnly) {
+  Persistence p = run();
+  p.start();
+  int saves = 0;
+  auto conexion = p.saved().connect([&saves] { ++saves; });
+  p.save_data();
+  p.save_data();
+  EXPECT_EQ(saves, 2);
+  std::filesystem::create_directory(dir / "data.dat.tmp");  // the next save cannot be written
+  p.data.monedas = 1;
+  p.save_data();
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(stored().monedas, 400);
+}
+
+TEST_F(PersistenceTest, StartsOnTheDefaultsWhereNothingCanBeStored) {
+  write_bytes(dir / "plain", Bytes{'x'});
+  Persistence p({dir / "plain", kPass, platform::KdfCost::minimum()});  // a file, not a dir
+  p.start();
+  EXPECT_TRUE(p.is_loaded());
+  EXPECT_EQ(p.data, Datos{});
+  p.data = muestra::en_juego();
+  p.save_data();  // no crash, nothing reported
+}
+
+TEST_F(PersistenceTest, TheFileHoldsNoReadableKeyAnswerCreditOrPassPhrase) {
+  Persistence p = run();
+  p.start();
+  p.data = muestra::en_juego();
+  p.save_data();
+  const Bytes bytes = read_bytes(file());
+  ASSERT_GT(bytes.size(), 300u);
+  for (const std::string s : {"nivel", "photodata", "monedas", "poolId", "solution", "HOUSE",
+                              "\xC2\xA9", "Autor", "assets/fotos", kPass}) {
+    EXPECT_FALSE(test_support::contains(bytes, s)) << s;
+  }
+}
+
+TEST_F(PersistenceTest, AnotherPassPhraseMakesTheFileUnreadable) {
+  {
+    Persistence p = run("Abcdef123456");
+    p.start();
+    p.data = muestra::en_juego();
+    p.save_data();
+  }
+  const Bytes theirs = read_bytes(file());
+  EXPECT_EQ(stored(), Datos{});
+  EXPECT_EQ(read_bytes(dir / "data.dat.unreadable"), theirs);
+}
+
+// Each damaged file: the run goes on from the defaults as on a first start, and the file is
+// kept aside, byte for byte, under the next free "data.dat.unreadable" name.
+struct Danado {
+  const char* caso;
+  std::function<Bytes(const Bytes& good)> bytes;  // from a good file of the level in play
+};
+
+void PrintTo(const Danado& d, std::ostream* os) {
+  *os << d.caso;
+}
+
+Bytes sealed(const json& value) {
+  test_support::ScratchDir otro;
+  platform::SealedFile f(otro / "data.dat", kPass, platform::KdfCost::minimum());
+  const Bytes payload = json::to_cbor(value);
+  EXPECT_TRUE(f.write(payload));
+  return read_bytes(otro / "data.dat");
+}
+
+Bytes flipped(Bytes b, std::size_t at) {
+  b[at] ^= 0x20;
+  return b;
+}
+
+class PersistenceDanado : public PersistenceTest, public testing::WithParamInterface<Danado> {};
+
+TEST_P(PersistenceDanado, StartsOnTheDefaultsAndKeepsTheFileAside) {
+  const Bytes damaged = GetParam().bytes(file_of(muestra::en_juego()));
+  write_bytes(file(), damaged);
+  write_bytes(dir / "data.dat.unreadable", {'o', 'l', 'd'});  // from an earlier start
+
+  Persistence p = run();
+  int saves = 0;
+  auto conexion = p.saved().connect([&saves] { ++saves; });
+  p.start();
+  EXPECT_TRUE(p.is_loaded());
+  EXPECT_EQ(p.data, Datos{});
+  EXPECT_EQ(saves, 1);  // as a first start: the defaults are written
+  EXPECT_EQ(read_bytes(dir / "data.dat.unreadable"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(read_bytes(dir / "data.dat.unreadable.1"), damaged);
+  EXPECT_EQ(stored(), Datos{});  // the fresh file reads back
+  EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.unreadable.2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, PersistenceDanado,
+    testing::Values(
+        Danado{"empty", [](const Bytes&) { return Bytes{}; }},
+        Danado{"truncated_header", [](const Bytes& g) { return Bytes(g.begin(), g.begin() + 30); }},
+        Danado{"truncated_body", [](const Bytes& g) { return Bytes(g.begin(), g.end() - 100); }},
+        Danado{"flipped_magic", [](const Bytes& g) { return flipped(g, 0); }},
+        Danado{"flipped_salt", [](const Bytes& g) { return flipped(g, 30); }},
+        Danado{"flipped_nonce", [](const Bytes& g) { return flipped(g, 50); }},
+        Danado{"flipped_body", [](const Bytes& g) { return flipped(g, g.size() / 2); }},
+        Danado{"flipped_tag", [](const Bytes& g) { return flipped(g, g.size() - 1); }},
+        Danado{"another_pass_phrase",
+               [](const Bytes&) {
+                 test_support::ScratchDir otro;
+                 Persistence p({otro.path(), "Abcdef123456", platform::KdfCost::minimum()});
+                 p.data = muestra::en_juego();
+                 p.save_data();
+                 return read_bytes(otro / "data.dat");
+               }},
+        Danado{"plain_record",
+               [](const Bytes&) { return json::to_cbor(to_json(muestra::en_juego())); }},
+        Danado{"sealed_integer", [](const Bytes&) { return sealed(42); }},
+        Danado{"sealed_array",
+               [](const Bytes&) {
+                 return sealed(json::array({true, 1}));
+               }},
+        Danado{"sealed_empty_map", [](const Bytes&) { return sealed(json::object()); }},
+        Danado{"sealed_missing_key",
+               [](const Bytes&) {
+                 json j = to_json(muestra::en_juego());
+                 j.erase("monedas");
+                 return sealed(j);
+               }},
+        Danado{"sealed_wrong_kind",
+               [](const Bytes&) {
+                 json j = to_json(muestra::en_juego());
+                 j["letras_removidas_de_letras"] = "2,3";
+                 return sealed(j);
+               }},
+        Danado{"sealed_nivel_past_order",
+               [](const Bytes&) {
+                 json j = to_json(muestra::en_juego());
+                 j["nivel"] = 4;
+                 return sealed(j);
+               }},
+        Danado{"sealed_boxes_out_of_step",
+               [](const Bytes&) {
+                 json j = to_json(muestra::en_juego());
+                 j["letras_removidas_de_letras"].push_back(9);
+                 return sealed(j);
+               }},
+        Danado{"sealed_not_cbor",
+               [](const Bytes&) {
+                 test_support::ScratchDir otro;
+                 platform::SealedFile f(otro / "data.dat", kPass, platform::KdfCost::minimum());
+                 EXPECT_TRUE(f.write(Bytes{0xFF, 0x00, 0x13}));
+                 return read_bytes(otro / "data.dat");
+               }}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+TEST_F(PersistenceTest, AFileThatCannotBeOpenedIsKeptAsideToo) {
+  std::filesystem::create_directory(file());
+  write_bytes(file() / "inside", {'k'});
+  EXPECT_EQ(stored(), Datos{});
+  EXPECT_EQ(read_bytes(dir / "data.dat.unreadable" / "inside"), Bytes{'k'});
+  EXPECT_TRUE(std::filesystem::is_regular_file(file()));
+}
+
+// A save is cut short at each of its steps: the temporary made, partly written, written in
+// full but not renamed, renamed. The next run finds the old record or the new one.
+TEST_F(PersistenceTest, AnInterruptedSaveLeavesTheOldRecordOrTheNew) {
+  Datos viejo = muestra::en_juego();
+  Datos nuevo = viejo;
+  nuevo.monedas = 12;
+  nuevo.letras_insertadas_en_casillas.push_back({2, "U", false, 6});
+  nuevo.letras_removidas_de_letras.push_back(6);
+  const Bytes old_file = file_of(viejo);
+  const Bytes new_file = file_of(nuevo);
+  const struct {
+    const char* paso;
+    bool renamed;
+    std::size_t written;
+  } pasos[] = {
+      {"temporary created", false, 0},
+      {"one byte written", false, 1},
+      {"half written", false, new_file.size() / 2},
+      {"all but the tag", false, new_file.size() - 16},
+      {"written and flushed", false, new_file.size()},
+      {"renamed", true, new_file.size()},
+  };
+  for (const auto& paso : pasos) {
+    SCOPED_TRACE(paso.paso);
+    std::filesystem::remove(dir / "data.dat.tmp");
+    const Bytes tmp(new_file.begin(), new_file.begin() + std::ptrdiff_t(paso.written));
+    write_bytes(file(), paso.renamed ? new_file : old_file);
+    if (!paso.renamed) write_bytes(dir / "data.dat.tmp", tmp);
+
+    Persistence p = run();
+    p.start();
+    EXPECT_EQ(p.data, paso.renamed ? nuevo : viejo);
+    EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.unreadable"));
+    p.data.monedas = 99;  // the run's next save replaces whatever was left behind
+    p.save_data();
+    EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.tmp"));
+    EXPECT_EQ(stored().monedas, 99);
+  }
+}
+
+}  // namespace
+}  // namespace pictolex

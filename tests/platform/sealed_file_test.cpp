@@ -1,0 +1,176 @@
+#include "platform/sealed_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scratch_dir.hpp"
+
+namespace platform {
+namespace {
+
+using test_support::Bytes;
+using test_support::read_bytes;
+using test_support::write_bytes;
+
+constexpr const char* kPass = "Tv7qLm2Rx9Kp";
+const Bytes kPayload = {'n', 'i', 'v', 'e', 'l', ' ', 'H', 'O', 'U', 'S', 'E', 0, 1, 2, 3};
+
+class SealedFileTest : public testing::Test {
+ protected:
+  test_support::ScratchDir dir;
+  std::filesystem::path path = dir / "data.dat";
+  SealedFile file{path, kPass, KdfCost::minimum()};
+};
+
+TEST_F(SealedFileTest, ReadsBackWhatItWrote) {
+  ASSERT_TRUE(file.write(kPayload));
+  const auto leido = file.read();
+  EXPECT_EQ(leido.status, ReadStatus::ok);
+  EXPECT_EQ(leido.payload, kPayload);
+
+  SealedFile next_run(path, kPass, KdfCost::minimum());
+  EXPECT_EQ(next_run.read().payload, kPayload);
+  ASSERT_TRUE(file.write({}));
+  const auto vacio = next_run.read();
+  EXPECT_EQ(vacio.status, ReadStatus::ok);
+  EXPECT_TRUE(vacio.payload.empty());
+}
+
+TEST_F(SealedFileTest, HoldsNeitherThePayloadNorThePassPhraseInTheClear) {
+  ASSERT_TRUE(file.write(kPayload));
+  const Bytes bytes = read_bytes(path);
+  EXPECT_EQ(bytes.size(), SealedFile::kHeaderSize + kPayload.size() + 16);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "PXSAVE");
+  EXPECT_FALSE(test_support::contains(bytes, "nivel"));
+  EXPECT_FALSE(test_support::contains(bytes, "HOUSE"));
+  EXPECT_FALSE(test_support::contains(bytes, kPass));
+}
+
+TEST_F(SealedFileTest, DerivesTheKeyOnceAndDrawsAFreshNonceForEveryWrite) {
+  ASSERT_TRUE(file.write(kPayload));
+  const Bytes first = read_bytes(path);
+  ASSERT_TRUE(file.write(kPayload));
+  const Bytes second = read_bytes(path);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(file.write(kPayload));
+    ASSERT_EQ(file.read().status, ReadStatus::ok);
+  }
+  EXPECT_EQ(file.key_derivations(), 1);
+  const auto salt = [](const Bytes& b) { return Bytes(b.begin() + 23, b.begin() + 39); };
+  const auto nonce = [](const Bytes& b) { return Bytes(b.begin() + 39, b.begin() + 63); };
+  EXPECT_EQ(salt(first), salt(second));
+  EXPECT_NE(nonce(first), nonce(second));
+  EXPECT_NE(first, second);
+
+  // The next run derives once, from the file's salt, and keeps that key for its saves.
+  SealedFile next_run(path, kPass, KdfCost::minimum());
+  ASSERT_EQ(next_run.read().status, ReadStatus::ok);
+  ASSERT_TRUE(next_run.write(kPayload));
+  ASSERT_TRUE(next_run.write(kPayload));
+  EXPECT_EQ(next_run.key_derivations(), 1);
+  EXPECT_EQ(salt(read_bytes(path)), salt(first));
+}
+
+TEST_F(SealedFileTest, ReadsAFileMadeAtAnotherCostByTheCostInItsHeader) {
+  ASSERT_TRUE(file.write(kPayload));
+  SealedFile game(path, kPass, KdfCost::interactive());
+  EXPECT_EQ(game.read().payload, kPayload);
+}
+
+TEST_F(SealedFileTest, TellsAMissingFileFromOneItCannotOpen) {
+  EXPECT_EQ(file.read().status, ReadStatus::missing);
+  std::filesystem::create_directory(path);
+  EXPECT_EQ(file.read().status, ReadStatus::unopenable);
+}
+
+TEST_F(SealedFileTest, RefusesEveryFileNotSealedByItWithThisPassPhrase) {
+  ASSERT_TRUE(file.write(kPayload));
+  const Bytes good = read_bytes(path);
+  {
+    SealedFile other(dir / "other.dat", "Abcdef123456", KdfCost::minimum());
+    ASSERT_TRUE(other.write(kPayload));
+  }
+  const Bytes other_pass = read_bytes(dir / "other.dat");
+  Bytes costly = good;  // an altered header must not make the reader derive for minutes
+  costly[7 + 8 + 5] = 0x7F;
+  const struct {
+    const char* caso;
+    Bytes bytes;
+  } casos[] = {
+      {"empty", {}},
+      {"header only", Bytes(good.begin(), good.begin() + SealedFile::kHeaderSize)},
+      {"one byte short", Bytes(good.begin(), good.end() - 1)},
+      {"one byte more",
+       [&] {
+         Bytes b = good;
+         b.push_back(0);
+         return b;
+       }()},
+      {"other pass phrase", other_pass},
+      {"huge memlimit", costly},
+      {"plain text", Bytes(kPayload.begin(), kPayload.end())},
+  };
+  for (const auto& c : casos) {
+    write_bytes(path, c.bytes);
+    EXPECT_EQ(file.read().status, ReadStatus::damaged) << c.caso;
+  }
+  for (std::size_t i = 0; i < good.size(); ++i) {  // every byte, header included
+    Bytes flipped = good;
+    flipped[i] ^= 0x01;
+    write_bytes(path, flipped);
+    EXPECT_EQ(file.read().status, ReadStatus::damaged) << "flipped byte " << i;
+  }
+  write_bytes(path, good);
+  EXPECT_EQ(file.read().payload, kPayload);
+}
+
+TEST_F(SealedFileTest, ReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
+  ASSERT_TRUE(file.write(kPayload));
+  const Bytes old = read_bytes(path);
+  // A link to the old file still sees the old bytes only if the new file was renamed over
+  // it rather than written into it.
+  std::filesystem::create_hard_link(path, dir / "old.link");
+  write_bytes(file.temp_path(), Bytes(100000, 0xAB));  // left over from a crashed save
+  const Bytes nuevo = {'n', 'e', 'w'};
+  ASSERT_TRUE(file.write(nuevo));
+  EXPECT_EQ(read_bytes(dir / "old.link"), old);
+  EXPECT_EQ(file.read().payload, nuevo);
+  EXPECT_FALSE(std::filesystem::exists(file.temp_path()));
+  EXPECT_EQ(file.temp_path(), dir / "data.dat.tmp");
+}
+
+TEST_F(SealedFileTest, AFailedWriteLeavesTheOldFile) {
+  ASSERT_TRUE(file.write(kPayload));
+  std::filesystem::create_directory(file.temp_path());  // the temporary cannot be made
+  EXPECT_FALSE(file.write(Bytes{'x'}));
+  EXPECT_EQ(file.read().payload, kPayload);
+
+  SealedFile nowhere(dir / "missing" / "data.dat", kPass, KdfCost::minimum());
+  EXPECT_FALSE(nowhere.write(kPayload));
+}
+
+TEST_F(SealedFileTest, SetsAsideUnderTheNextFreeNameAndNeverOverwrites) {
+  EXPECT_FALSE(file.set_aside());  // nothing to move
+  const std::string names[] = {"data.dat.unreadable", "data.dat.unreadable.1",
+                               "data.dat.unreadable.2"};
+  for (int i = 0; i < 3; ++i) {
+    write_bytes(path, Bytes(std::size_t(i) + 1, 'a'));
+    const auto moved = file.set_aside();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(*moved, dir / names[i]);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(read_bytes(dir / names[i]).size(), std::size_t(i) + 1);
+}
+
+TEST(SealedFileWipe, ClearsTheSecret) {
+  std::string secret = "Tv7qLm2Rx9Kp";
+  const char* chars = secret.data();
+  wipe(secret);
+  EXPECT_TRUE(secret.empty());
+  EXPECT_EQ(std::string(chars, 12), std::string(12, '\0'));
+}
+
+}  // namespace
+}  // namespace platform
