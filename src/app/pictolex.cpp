@@ -1,0 +1,94 @@
+// pictolex: the game in a window with the phone's portrait layout.
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/catalog_file.hpp"
+#include "app/session.hpp"
+#include "build_settings.hpp"
+#include "platform/ad_service.hpp"
+#include "platform/assets.hpp"
+#include "platform/data_directory.hpp"
+#include "platform/frame_clock.hpp"
+#include "platform/mixer_sound_bank.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl_image_store.hpp"
+#include "platform/window.hpp"
+
+namespace {
+
+void fail(const std::string& message) {
+  std::cerr << "pictolex: " << message << '\n';
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pictolex", message.c_str(), nullptr);
+}
+
+int run() {
+  std::unique_ptr<platform::Runtime> runtime;
+  try {
+    runtime = std::make_unique<platform::Runtime>(platform::Runtime::Mode::windowed);
+  } catch (const std::exception& e) {
+    std::cerr << "pictolex: " << e.what()
+              << "\nNo display? On a machine without one, run it as: xvfb-run "
+              << "pictolex\n";
+    return 1;
+  }
+  const platform::Assets assets;
+  auto catalog = app::read_catalog(assets);
+  if (!catalog.ok()) {
+    fail(catalog.error);
+    return 1;
+  }
+  platform::Window window(assets);
+  platform::MixerSoundBank sounds(assets);
+  platform::SdlImageStore images;
+  platform::NoAdService ads;
+  app::Session session({sounds,
+                        images,
+                        ads,
+                        platform::data_directory(),
+                        build_settings::save_passphrase(),
+                        platform::KdfCost::interactive(),
+                        std::move(catalog.entradas),
+                        [] { return platform::time_seed(); },
+                        std::nullopt,
+                        {},
+                        {}});
+
+  platform::FrameClock clock;
+  for (bool running = true; running;) {
+    for (const platform::WindowEvent& e : window.poll()) {
+      using Kind = platform::WindowEvent::Kind;
+      switch (e.kind) {
+        case Kind::pointer_down:
+          session.stage().pointer_down(e.position);
+          break;
+        case Kind::pointer_up:
+          session.stage().pointer_up(e.position);
+          break;
+        case Kind::back:
+        case Kind::quit:
+          running = false;
+          break;
+        case Kind::paused:
+          break;
+        case Kind::resumed:
+          clock.restart();
+          break;
+      }
+    }
+    session.stage().advance(clock.tick());
+    window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int /*argc*/, char** /*argv*/) {
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,107 @@
+// pictolex-sim: the whole game headless on a virtual clock, driven by a script read one line
+// at a time from a file or standard input. See README.md for the commands.
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/catalog_file.hpp"
+#include "app/sim/simulator.hpp"
+#include "build_settings.hpp"
+#include "platform/assets.hpp"
+#include "platform/offscreen.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl_image_store.hpp"
+#include "platform/silent_sound_bank.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pictolex-sim --data-dir DIR [--seed N] [SCRIPT]\n"
+    "Runs the game headless; reads commands from SCRIPT, or standard input when absent.\n";
+
+struct Arguments {
+  std::string data_dir;
+  std::optional<std::uint64_t> seed;
+  std::string script;
+};
+
+std::optional<Arguments> parse(int argc, char** argv) {
+  Arguments a;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data-dir" && i + 1 < argc) {
+      a.data_dir = argv[++i];
+    } else if (arg == "--seed" && i + 1 < argc) {
+      const std::string v = argv[++i];
+      std::uint64_t s = 0;
+      const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+      if (ec != std::errc() || p != v.data() + v.size()) return std::nullopt;
+      a.seed = s;
+    } else if (!arg.empty() && arg[0] != '-' && a.script.empty()) {
+      a.script = arg;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (a.data_dir.empty()) return std::nullopt;
+  return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto args = parse(argc, argv);
+  if (!args) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::ifstream file;
+  if (!args->script.empty()) {
+    file.open(args->script);
+    if (!file) {
+      std::cerr << "pictolex-sim: cannot open " << args->script << '\n';
+      return 2;
+    }
+  }
+  std::istream& in = args->script.empty() ? std::cin : file;
+
+  try {
+    platform::Runtime runtime(platform::Runtime::Mode::headless);
+    const platform::Assets assets;
+    auto catalog = app::read_catalog(assets);
+    if (!catalog.ok()) {
+      std::cerr << "pictolex-sim: " << catalog.error << '\n';
+      return 1;
+    }
+    platform::SilentSoundBank sounds(assets);
+    platform::SdlImageStore images;
+    // Made on the first screenshot only: most scripts never draw.
+    std::unique_ptr<platform::Offscreen> offscreen;
+    sim::SimPlatform platform{
+        sounds, images, std::move(catalog.entradas),
+        [&](engine::Stage& stage, const std::string& png) {
+          if (!offscreen) offscreen = std::make_unique<platform::Offscreen>(assets);
+          offscreen->render([&](engine::Canvas& canvas) { stage.draw(canvas); });
+          return offscreen->save_png(png);
+        }};
+    sim::Simulator simulator(std::move(platform),
+                             {args->data_dir, args->seed, build_settings::save_passphrase()});
+
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+      const std::string error = simulator.run_line(line, std::cout);
+      std::cout.flush();
+      if (!error.empty()) {
+        std::cerr << "pictolex-sim: line " << number << ": " << error << '\n';
+        return 1;
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "pictolex-sim: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,18 @@
+// The scenario runner's view of a run: the record under its stored names and what the
+// screen shows, as one JSON value.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "game/datos.hpp"
+#include "game/main.hpp"
+
+namespace sim {
+
+// The record, with "photodata" replaced by its length and the current level's entry.
+[[nodiscard]] nlohmann::json record_state(const pictolex::Datos& data);
+
+// Labels, boxes, letters, photos, the puzzle's buttons, and every screen and panel.
+[[nodiscard]] nlohmann::json screen_state(pictolex::Main& main);
+
+}  // namespace sim

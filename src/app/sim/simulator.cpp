@@ -1,0 +1,161 @@
+#include "app/sim/simulator.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "app/sim/screen_state.hpp"
+
+namespace sim {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line.substr(0, line.find('#')));
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+template <typename T>
+std::optional<T> number(const std::string& text) {
+  T value{};
+  const auto* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return value;
+}
+
+// Every node with this name, depth first in drawing order.
+void find_named(engine::Node& node, const std::string& name, std::vector<engine::Node*>& out) {
+  for (const auto& child : node.children()) {
+    if (child->name() == name) out.push_back(child.get());
+    find_named(*child, name, out);
+  }
+}
+
+}  // namespace
+
+Simulator::Simulator(SimPlatform platform, SimOptions options)
+    : platform_(std::move(platform)),
+      options_(std::move(options)),
+      sounds_(platform_.sounds, log_),
+      ads_(log_) {}
+
+Simulator::~Simulator() = default;
+
+void Simulator::start() {
+  session_.reset();  // a killed process: nothing more is saved
+  ads_.reset();
+  const std::uint64_t run = runs_++;
+  app::SessionParts parts{sounds_,
+                          platform_.images,
+                          ads_,
+                          options_.data_dir,
+                          options_.passphrase,
+                          options_.kdf_cost,
+                          platform_.catalog,
+                          // A scripted run has no time-based seed: every start draws the same.
+                          [run] { return 0x5EED0000u + run; },
+                          options_.seed,
+                          {},
+                          [this] { log_.add("save"); }};
+  session_ = std::make_unique<app::Session>(std::move(parts));
+}
+
+std::string Simulator::run_line(const std::string& line, std::ostream& out) {
+  const auto w = words(line);
+  if (w.empty()) return {};
+  const std::string& cmd = w[0];
+  const bool started = session_ != nullptr;
+  if (cmd == "start" || cmd == "restart") {
+    if (w.size() != 1) return cmd + " takes no arguments";
+    if (cmd == "start" && started) return "the game has already started (use restart)";
+    if (cmd == "restart" && !started) return "the game has not started";
+    start();
+    return {};
+  }
+  if (cmd == "state") {
+    out << state().dump() << '\n';
+    return {};
+  }
+  if (cmd == "log") {
+    out << nlohmann::json{{"events", log_.take()}}.dump() << '\n';
+    return {};
+  }
+  if (!started) return "the game has not started: '" + cmd + "' needs 'start' first";
+  if (cmd == "press") {
+    if (w.size() < 2 || w.size() > 3) return "usage: press NAME [INDEX]";
+    std::optional<std::size_t> index;
+    if (w.size() == 3) {
+      index = number<std::size_t>(w[2]);
+      if (!index) return "press: INDEX must be a whole number: " + w[2];
+    }
+    return press(w[1], index);
+  }
+  if (cmd == "tap") {
+    if (w.size() != 3) return "usage: tap X Y";
+    const auto x = number<float>(w[1]);
+    const auto y = number<float>(w[2]);
+    if (!x || !y) return "tap: X and Y must be numbers";
+    tap({*x, *y});
+    return {};
+  }
+  if (cmd == "wait") {
+    const auto s = w.size() == 2 ? number<double>(w[1]) : std::nullopt;
+    if (!s || *s < 0 || *s > 86400) return "usage: wait SECONDS (0 to 86400)";
+    wait(*s);
+    return {};
+  }
+  if (cmd == "ad") {
+    if (w.size() < 2) return "usage: ad EVENT [ARGS]";
+    return ads_.report(w[1], {w.begin() + 2, w.end()});
+  }
+  if (cmd == "screenshot") {
+    if (w.size() != 2) return "usage: screenshot FILE";
+    if (!platform_.screenshot || !platform_.screenshot(session_->stage(), w[1])) {
+      return "screenshot: could not write " + w[1];
+    }
+    return {};
+  }
+  return "unknown command: " + cmd;
+}
+
+std::string Simulator::press(const std::string& name, std::optional<std::size_t> index) {
+  engine::Stage& stage = session_->stage();
+  stage.layout();
+  std::vector<engine::Node*> found;
+  find_named(stage.root(), name, found);
+  if (found.empty()) return "no element named " + name;
+  engine::Node* target = nullptr;
+  for (engine::Node* n : found) {
+    if (n->is_queued_for_removal()) continue;
+    if (!index || n->index() == *index) {
+      target = n;
+      break;
+    }
+  }
+  if (target == nullptr) return "no element " + name + " at index " + std::to_string(*index);
+  tap(target->global_rect().center());
+  return {};
+}
+
+void Simulator::tap(engine::Vec2 p) {
+  session_->stage().pointer_down(p);
+  session_->stage().pointer_up(p);
+}
+
+void Simulator::wait(double seconds) {
+  const auto frames = static_cast<long>(std::llround(seconds * kFrameRate));
+  for (long i = 0; i < frames; ++i) session_->stage().advance(1.0 / kFrameRate);
+}
+
+nlohmann::json Simulator::state() {
+  if (!session_) return {{"t", 0}, {"record", nullptr}, {"screen", nlohmann::json::object()}};
+  return {{"t", session_->scheduler().now()},
+          {"record", record_state(session_->persistence().data)},
+          {"screen", screen_state(session_->main())}};
+}
+
+}  // namespace sim

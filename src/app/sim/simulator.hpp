@@ -1,0 +1,69 @@
+// The scenario runner's core: runs script commands one at a time against a whole game on
+// the virtual clock, and answers with JSON lines.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/session.hpp"
+#include "app/sim/event_log.hpp"
+#include "app/sim/recording_sound_bank.hpp"
+#include "app/sim/scripted_ad_service.hpp"
+#include "engine/canvas.hpp"
+#include "engine/sound.hpp"
+#include "engine/stage.hpp"
+#include "platform/sealed_file.hpp"
+
+namespace sim {
+
+// What the runner needs from the platform; the real runner gives it SDL's headless pieces.
+struct SimPlatform {
+  engine::SoundBank& sounds;
+  engine::ImageStore& images;
+  std::vector<pictolex::Entrada> catalog;
+  // Draws the stage and writes it to a PNG file; false on failure.
+  std::function<bool(engine::Stage&, const std::string& file)> screenshot;
+};
+
+struct SimOptions {
+  std::filesystem::path data_dir;
+  std::optional<std::uint64_t> seed;
+  std::string passphrase;
+  platform::KdfCost kdf_cost = platform::KdfCost::interactive();
+};
+
+class Simulator {
+ public:
+  static constexpr double kFrameRate = 60;
+
+  Simulator(SimPlatform platform, SimOptions options);
+  ~Simulator();
+
+  // Runs one line of script, writing any answer to out. Returns an error message, or ""
+  // when the line ran.
+  std::string run_line(const std::string& line, std::ostream& out);
+
+  [[nodiscard]] app::Session* session() { return session_.get(); }
+
+ private:
+  void start();
+  std::string press(const std::string& name, std::optional<std::size_t> index);
+  void tap(engine::Vec2 p);
+  void wait(double seconds);
+  nlohmann::json state();
+
+  SimPlatform platform_;
+  SimOptions options_;
+  EventLog log_;
+  RecordingSoundBank sounds_;
+  ScriptedAdService ads_;
+  std::unique_ptr<app::Session> session_;
+  std::uint64_t runs_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,52 @@
+#include "game/casilla.hpp"
+
+#include "game/estilo.hpp"
+
+namespace pictolex {
+
+Casilla::Casilla(engine::Context& context)
+    : engine::Button("Casilla", "", estilo::ficha()), pop_(context.scheduler) {
+  set_rect({0, 0, kTamano.x, kTamano.y});
+  // The placeholder is the empty slot's inner groove; the label sits over the tile's face.
+  engine::PanelStyle hueco;
+  hueco.fill = engine::Color{0x1C, 0x1D, 0x45, 0x66};
+  hueco.radius = 12;
+  placeholder_ = &emplace_child<engine::Panel>("Placeholder", hueco);
+  placeholder_->set_rect({6, 6, kTamano.x - 12, kTamano.y - 12});
+  etiqueta_ = &emplace_child<engine::Label>("Etiqueta", "", estilo::display(52));
+  etiqueta_->set_rect({0, 0, kTamano.x, kTamano.y - estilo::ficha().depth});
+  etiqueta_->set_color(estilo::kTexto);
+  set_enabled(false);
+  al_apretar_ = pressed_down().connect([this] { casilla_tocada_.emit(*this, indice_letra); });
+}
+
+void Casilla::entrar() {
+  pop_.start([this](float s) { etiqueta_->set_scale({s, s}); }, 0.3f, 1.0f, 0.1);
+}
+
+void Casilla::draw(engine::Canvas& canvas, float opacity) const {
+  const engine::Rect r = global_rect();
+  if (esta_libre) {
+    // An empty box: a soft translucent slot with a faint rim, so the row reads as "fill me".
+    const engine::Color rim = tinte_ ? *tinte_ : engine::Color{0xFF, 0xFF, 0xFF, 0x55};
+    canvas.fill_rect(r, 16,
+                     (tinte_ ? tinte_->with_alpha(0.35f) : estilo::kHueco).with_alpha(opacity));
+    canvas.stroke_rect(r, 16, 2, rim.with_alpha(opacity));
+    return;
+  }
+  const engine::ButtonStyle s = estilo::ficha();
+  canvas.fill_shadow(r.moved(0, 4), s.radius, s.shadow_blur, s.shadow.with_alpha(opacity));
+  engine::Color face = tiene_letra_revelada ? estilo::kCasillaRevelada : s.face;
+  engine::Color lip = tiene_letra_revelada ? engine::Color{0x1E, 0x20, 0x52} : s.lip;
+  if (tinte_) {
+    face = *tinte_;
+    lip = engine::Color{0xB8, 0x4E, 0x4E};
+  }
+  canvas.fill_rect({r.x, r.y + s.depth, r.w, r.h - s.depth}, s.radius, lip.with_alpha(opacity));
+  canvas.fill_rect(face_rect(), s.radius, face.with_alpha(opacity));
+  if (tiene_letra_revelada) {
+    canvas.stroke_rect(face_rect(), s.radius, 3, estilo::kVerde.with_alpha(opacity));
+  }
+}
+
+}  // namespace pictolex

@@ -1,0 +1,76 @@
+// The game's one palette, its fonts and the asset paths shared by several screens.
+#pragma once
+
+#include "engine/canvas.hpp"
+#include "engine/geometry.hpp"
+#include "engine/widgets.hpp"
+
+namespace pictolex::estilo {
+
+using engine::Color;
+
+inline constexpr Color kFondoArriba{0x2B, 0x2D, 0x5C};
+inline constexpr Color kFondoAbajo{0x3F, 0x3A, 0x8C};
+inline constexpr Color kSuperficie{0xFF, 0xFF, 0xFF};
+inline constexpr Color kSuperficieApretada{0xEC, 0xEC, 0xF6};
+inline constexpr Color kLabio{0xC5, 0xC7, 0xE4};
+inline constexpr Color kAcento{0xFF, 0x9F, 0x43};
+inline constexpr Color kAcentoLabio{0xD9, 0x74, 0x1C};
+inline constexpr Color kOro{0xFF, 0xC8, 0x3D};
+inline constexpr Color kVerde{0x81, 0xC7, 0x84};  // revealed letters
+inline constexpr Color kRojo{0xE5, 0x73, 0x73};
+inline constexpr Color kTexto{0x2B, 0x2D, 0x42};
+inline constexpr Color kTenue{0x8D, 0x8F, 0xB5};
+inline constexpr Color kHueco{0xFF, 0xFF, 0xFF, 0x26};  // an empty answer box
+inline constexpr Color kSombra{0x10, 0x10, 0x30, 0x70};
+inline constexpr Color kCasillaRevelada{0x2E, 0x31, 0x70};
+
+inline engine::TextStyle display(float size) {
+  return {"display", size};
+}
+inline engine::TextStyle body(float size) {
+  return {"body", size};
+}
+
+// The raised white tile of letters and filled boxes.
+inline engine::ButtonStyle ficha() {
+  engine::ButtonStyle s;
+  s.face = kSuperficie;
+  s.face_pressed = kSuperficieApretada;
+  s.face_disabled = kSuperficie;
+  s.lip = kLabio;
+  s.depth = 7;
+  s.text = kTexto;
+  s.text_disabled = kTexto;
+  s.radius = 16;
+  s.shadow = kSombra;
+  s.shadow_blur = 10;
+  return s;
+}
+
+// The orange call-to-action button.
+inline engine::ButtonStyle boton_principal() {
+  engine::ButtonStyle s;
+  s.face = kAcento;
+  s.face_pressed = Color{0xF2, 0x8E, 0x2E};
+  s.face_disabled = Color{0xE8, 0xB8, 0x8C};
+  s.lip = kAcentoLabio;
+  s.depth = 8;
+  s.text = kSuperficie;
+  s.text_disabled = Color{0xFF, 0xF4, 0xE8};
+  s.radius = 24;
+  s.shadow = kSombra;
+  s.shadow_blur = 14;
+  return s;
+}
+
+namespace sonido {
+inline constexpr const char* kClic = "assets/sonidos/clic.wav";
+inline constexpr const char* kInsertarLetra = "assets/sonidos/insertar_letra.wav";
+inline constexpr const char* kRemoverLetra = "assets/sonidos/remover_letra.wav";
+inline constexpr const char* kPalabraIncorrecta = "assets/sonidos/palabra_incorrecta.wav";
+inline constexpr const char* kPalabraCorrecta = "assets/sonidos/palabra_correcta.wav";
+inline constexpr const char* kArpa = "assets/sonidos/arpa.wav";
+}  // namespace sonido
+
+}  // namespace pictolex::estilo

@@ -1,0 +1,49 @@
+// The level-complete panel: the solved word spaced out, the reward, and the continue button.
+#pragma once
+
+#include <string>
+
+#include "engine/audio.hpp"
+#include "engine/context.hpp"
+#include "engine/scheduler.hpp"
+#include "engine/signal.hpp"
+#include "engine/widgets.hpp"
+
+namespace pictolex {
+
+class Persistence;
+
+class NivelSuperado : public engine::Panel {
+ public:
+  NivelSuperado(engine::Context& context, Persistence& persistence);
+
+  // Routes the panel's own button; the panel starts hidden.
+  void iniciar();
+
+  void _on_nivel_superado(const std::string& solucion);
+  void mostrar_con_animacion();
+  void _on_interstitial_closed();
+  void _on_BotonContinuar_pressed();
+
+  [[nodiscard]] engine::Sink<> mostrado() { return engine::Sink<>(mostrado_); }
+  [[nodiscard]] engine::Sink<> boton_continuar_presionado() {
+    return engine::Sink<>(boton_continuar_presionado_);
+  }
+
+  [[nodiscard]] engine::Label& solucion() { return *solucion_; }
+  [[nodiscard]] engine::Button& boton_continuar() { return *boton_continuar_; }
+
+ private:
+  engine::Context* context_;
+  Persistence* persistence_;
+  engine::Label* solucion_;
+  engine::Label* premio_;
+  engine::Button* boton_continuar_;
+  engine::Sound* sonido_clic_;
+  engine::Tween fundido_;
+  engine::Signal<> mostrado_;
+  engine::Signal<> boton_continuar_presionado_;
+  engine::Connections conexiones_;
+};
+
+}  // namespace pictolex

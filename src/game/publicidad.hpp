@@ -1,0 +1,58 @@
+// The ad-service adapter: forwards the game's requests and raises the service's reports as
+// events, so screens connect to adverts like to any other component.
+#pragma once
+
+#include <string>
+
+#include "engine/signal.hpp"
+#include "platform/ad_service.hpp"
+
+namespace pictolex {
+
+class Publicidad final : private platform::AdListener {
+ public:
+  explicit Publicidad(platform::AdService& service) : service_(&service) {}
+
+  void iniciar(const platform::AdSettings& settings) { service_->start(settings, *this); }
+  void request_interstitial() { service_->request_interstitial(); }
+  [[nodiscard]] bool interstitial_ready() const { return service_->interstitial_ready(); }
+  void show_interstitial() { service_->show_interstitial(); }
+  void request_rewarded_video() { service_->request_rewarded_video(); }
+  void show_rewarded_video() { service_->show_rewarded_video(); }
+
+  [[nodiscard]] engine::Sink<> on_interstitial_loaded() { return engine::Sink<>(loaded_); }
+  [[nodiscard]] engine::Sink<int> on_interstitial_failed_to_load() {
+    return engine::Sink<int>(failed_);
+  }
+  [[nodiscard]] engine::Sink<> on_interstitial_closed() { return engine::Sink<>(closed_); }
+  [[nodiscard]] engine::Sink<> on_rewarded_video_loaded() { return engine::Sink<>(r_loaded_); }
+  [[nodiscard]] engine::Sink<int> on_rewarded_video_failed_to_load() {
+    return engine::Sink<int>(r_failed_);
+  }
+  [[nodiscard]] engine::Sink<std::string, int> on_rewarded() {
+    return engine::Sink<std::string, int>(rewarded_);
+  }
+  [[nodiscard]] engine::Sink<> on_rewarded_video_closed() { return engine::Sink<>(r_closed_); }
+
+ private:
+  void interstitial_loaded() override { loaded_.emit(); }
+  void interstitial_failed_to_load(int code) override { failed_.emit(code); }
+  void interstitial_closed() override { closed_.emit(); }
+  void rewarded_video_loaded() override { r_loaded_.emit(); }
+  void rewarded_video_failed_to_load(int code) override { r_failed_.emit(code); }
+  void rewarded(const std::string& currency, int amount) override {
+    rewarded_.emit(currency, amount);
+  }
+  void rewarded_video_closed() override { r_closed_.emit(); }
+
+  platform::AdService* service_;
+  engine::Signal<> loaded_;
+  engine::Signal<int> failed_;
+  engine::Signal<> closed_;
+  engine::Signal<> r_loaded_;
+  engine::Signal<int> r_failed_;
+  engine::Signal<std::string, int> rewarded_;
+  engine::Signal<> r_closed_;
+};
+
+}  // namespace pictolex

@@ -1,0 +1,53 @@
+// The mobile ad service as the game sees it: requests and shows, with reports coming back
+// on the game's thread through a listener. NoAdService stands in where a device has none.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class AdListener {
+ public:
+  virtual ~AdListener() = default;
+  virtual void interstitial_loaded() = 0;
+  virtual void interstitial_failed_to_load(int error_code) = 0;
+  virtual void interstitial_closed() = 0;
+  virtual void rewarded_video_loaded() = 0;
+  virtual void rewarded_video_failed_to_load(int error_code) = 0;
+  virtual void rewarded(const std::string& currency, int amount) = 0;
+  virtual void rewarded_video_closed() = 0;
+};
+
+// Settings the service starts with; fixed for the build.
+struct AdSettings {
+  bool test_ads = true;
+  std::string interstitial_unit;
+  std::string rewarded_unit;
+  bool child_directed = false;
+  bool personalized = false;
+  std::string max_content_rating = "G";
+};
+
+class AdService {
+ public:
+  virtual ~AdService() = default;
+  virtual void start(const AdSettings& settings, AdListener& listener) = 0;
+  virtual void request_interstitial() = 0;
+  [[nodiscard]] virtual bool interstitial_ready() const = 0;
+  virtual void show_interstitial() = 0;
+  virtual void request_rewarded_video() = 0;
+  virtual void show_rewarded_video() = 0;
+};
+
+// No ad service on this device: nothing happens, nothing is ever ready.
+class NoAdService final : public AdService {
+ public:
+  void start(const AdSettings&, AdListener&) override {}
+  void request_interstitial() override {}
+  [[nodiscard]] bool interstitial_ready() const override { return false; }
+  void show_interstitial() override {}
+  void request_rewarded_video() override {}
+  void show_rewarded_video() override {}
+};
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include "support/game_harness.hpp"
+
+#include "game/estilo.hpp"
+
+namespace test_support {
+
+std::vector<pictolex::Entrada> catalogo_en_fila(const std::vector<std::string>& answers) {
+  std::vector<pictolex::Entrada> out;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    pictolex::Entrada e;
+    e.id = static_cast<std::int64_t>(100 + i);
+    e.pool_id = static_cast<std::int64_t>(i + 1);
+    e.solution = answers[i];
+    for (std::size_t n = 0; n < 4; ++n) {
+      e.copyright[n] = "© Artist " + std::to_string(n + 1) + " of " + answers[i];
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+GameHarness::GameHarness(std::vector<pictolex::Entrada> catalog, std::uint64_t seed)
+    : catalog_(std::move(catalog)), seed_(seed) {
+  namespace s = pictolex::estilo::sonido;
+  sounds.set_length(s::kClic, kClic);
+  sounds.set_length(s::kPalabraCorrecta, kPalabraCorrecta);
+  sounds.set_length(s::kPalabraIncorrecta, 0.45);
+  sounds.set_length(s::kArpa, 0.9);
+  start();
+}
+
+void GameHarness::start() {
+  app::SessionParts parts{sounds,
+                          images,
+                          ads_,
+                          dir_.path(),
+                          "Test1Pass2Wd",
+                          platform::KdfCost::minimum(),
+                          catalog_,
+                          [] { return std::uint64_t{1}; },
+                          seed_,
+                          {},
+                          [this] { ++saves_; }};
+  session_ = std::make_unique<app::Session>(std::move(parts));
+}
+
+void GameHarness::restart() {
+  session_.reset();
+  ++seed_;
+  start();
+}
+
+void GameHarness::run_for(double seconds) {
+  const auto frames = static_cast<long>(seconds / kFrame + 0.5);
+  for (long i = 0; i < frames; ++i) frame();
+}
+
+void GameHarness::tap(const engine::Node& node) {
+  auto& stage = session_->stage();
+  stage.layout();
+  const engine::Vec2 p = node.global_rect().center();
+  stage.pointer_down(p);
+  stage.pointer_up(p);
+}
+
+void GameHarness::press_down(const engine::Node& node) {
+  auto& stage = session_->stage();
+  stage.layout();
+  stage.pointer_down(node.global_rect().center());
+}
+
+int GameHarness::letra_visible(char l) {
+  for (std::size_t i = 0; i < pictolex::Juego::kLetras; ++i) {
+    const auto& b = letra(i);
+    if (!b.esta_removida && b.l == std::string(1, l)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool GameHarness::deletrear(const std::string& word) {
+  for (const char c : word) {
+    const int i = letra_visible(c);
+    if (i < 0) return false;
+    tap(letra(static_cast<std::size_t>(i)));
+  }
+  return true;
+}
+
+void GameHarness::resolver_y_continuar() {
+  deletrear(juego().solucion);
+  run_for(kPalabraCorrecta + 0.5 + 0.25 + 0.1);  // the celebration, then the panel's fade
+  tap(panel().boton_continuar());
+  run_for(kClic + 0.5 + 0.25 + 0.1);
+}
+
+}  // namespace test_support

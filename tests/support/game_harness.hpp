@@ -1,0 +1,73 @@
+// A whole run of the game in-process, on a virtual clock, with fake sounds and images and a
+// data directory of its own; a test plays it as a player would.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session.hpp"
+#include "game/casilla.hpp"
+#include "game/juego.hpp"
+#include "game/letra.hpp"
+#include "game/nivel_superado.hpp"
+#include "platform/ad_service.hpp"
+#include "platform/scratch_dir.hpp"
+#include "support/fake_image_store.hpp"
+#include "support/fake_sound_bank.hpp"
+
+namespace test_support {
+
+// A catalog of one puzzle per pool, so level n is always answers[n - 1].
+std::vector<pictolex::Entrada> catalogo_en_fila(const std::vector<std::string>& answers);
+
+class GameHarness {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+  // The lengths the real sounds have (clic 0.1 s, the solved word 1 s).
+  static constexpr double kClic = 0.1;
+  static constexpr double kPalabraCorrecta = 1.0;
+
+  explicit GameHarness(std::vector<pictolex::Entrada> catalog, std::uint64_t seed = 7);
+
+  // A process killed and started again on the same data directory.
+  void restart();
+
+  [[nodiscard]] app::Session& session() { return *session_; }
+  [[nodiscard]] pictolex::Juego& juego() { return session_->main().juego(); }
+  [[nodiscard]] pictolex::NivelSuperado& panel() { return session_->main().nivel_superado(); }
+  [[nodiscard]] pictolex::Datos& data() { return session_->persistence().data; }
+  [[nodiscard]] std::vector<pictolex::Casilla*> casillas() { return juego().casillas(); }
+  [[nodiscard]] pictolex::Letra& letra(std::size_t i) { return juego().letra(i); }
+  [[nodiscard]] const std::filesystem::path& data_dir() const { return dir_.path(); }
+
+  void frame() { session_->stage().advance(kFrame); }
+  void run_for(double seconds);
+  // Press and release at the element's centre through the stage's input path.
+  void tap(const engine::Node& node);
+  void press_down(const engine::Node& node);
+
+  // The index of the first shown letter button carrying l, or -1.
+  [[nodiscard]] int letra_visible(char l);
+  // Spells `word` with shown letter buttons; false if some letter is not on offer.
+  bool deletrear(const std::string& word);
+  // Solves the level and plays through the panel until the next level is up.
+  void resolver_y_continuar();
+
+  [[nodiscard]] std::size_t saves() const { return saves_; }
+  FakeSoundBank sounds{0.05};
+  FakeImageStore images;
+
+ private:
+  void start();
+
+  ScratchDir dir_;
+  std::vector<pictolex::Entrada> catalog_;
+  std::uint64_t seed_;
+  platform::NoAdService ads_;
+  std::size_t saves_ = 0;
+  std::unique_ptr<app::Session> session_;
+};
+
+}  // namespace test_support
