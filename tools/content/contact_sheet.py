@@ -39,6 +39,16 @@ def read_plan(path: Path) -> dict:
     return plan
 
 
+def _shown_key(answer: str, shown) -> tuple:
+    return (answer, tuple(sorted(f"{h}|{a}" for h, a, _ in shown[2]))) if shown else (answer, ())
+
+
+def _reviewed(path: Path) -> set:
+    return {_shown_key(answer, shown) for answer, shown in
+            ((f[2], (f[3], f[4], [s.split("|", 2) for s in f[5:9]])) for f in
+             (line.split("\t") for line in path.read_text(encoding="utf-8").splitlines()))}
+
+
 def thumb(webp: Path, tmp: Path) -> str:
     png = tmp / (webp.stem + ".png")
     subprocess.run(["dwebp", "-quiet", "-scale", str(THUMB), str(THUMB), "-o", str(png), str(webp)], check=True)
@@ -93,6 +103,8 @@ def main() -> int:
     parser.add_argument("--out", type=Path, help="folder for the pages (default: CACHE_DIR/contact-sheets)")
     parser.add_argument("--per-page", type=int, default=20)
     parser.add_argument("--answers", help="comma-separated answers: only their puzzles")
+    parser.add_argument("--not-in", type=Path, metavar="PLAN",
+                        help="skip puzzles already reviewed: same answer and pictures as in this earlier plan.tsv")
     parser.add_argument("--jobs", type=int, default=multiprocessing.cpu_count())
     args = parser.parse_args()
 
@@ -105,6 +117,8 @@ def main() -> int:
     if args.answers:
         wanted = {a.strip().upper() for a in args.answers.split(",")}
         rows = [r for r in rows if r[2] in wanted]
+    if args.not_in:
+        rows = [r for r in rows if _shown_key(r[2], plan.get(r[0])) not in _reviewed(args.not_in)]
     entries = [(r, plan.get(r[0])) for r in rows]
     fotos = args.repo / "assets/fotos"
     jobs = [

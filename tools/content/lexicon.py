@@ -87,6 +87,8 @@ class Lexicon:
             base = word[: -len(suffix)]
             if suffix == "ies":
                 candidates = [base + "y"]
+            elif suffix == "es" and not base.endswith(("s", "x", "z", "ch", "sh", "o")):
+                continue  # TUBES is not TUB + ES
             elif suffix in ("ing", "ed", "er", "ers"):
                 undoubled = base[:-1] if base[-1] == base[-2] else None
                 candidates = [base, undoubled, base + "e"]

@@ -16,9 +16,9 @@ VARIANT_WORDS = COLOUR_WORDS | set(
 # Answer lengths the catalog holds, in puzzles.
 LENGTH_TARGETS = {3: 68, 4: 232, 5: 259, 6: 194, 7: 166, 8: 100}
 MAX_FACES = 2
-MIN_LINK = 1  # a loose link may make up one picture of four
-MIN_TRUSTED = 3
-REUSED_IN_REPEAT = 2  # pictures of a puzzle linked by names, CLDR or emojibase
+MIN_LINK = 1  # loose links may make up two pictures of four
+MIN_TRUSTED = 2
+REUSED_IN_REPEAT = 3
 MAX_GAME_ICONS = 2
 
 

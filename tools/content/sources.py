@@ -6,7 +6,8 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 # Groups of emojibase's data that hold no pictures a word can be read from.
-SKIPPED_GROUPS = {2, 8, 9}  # component, symbols, flags
+SKIPPED_GROUPS = {2, 8}  # component, symbols
+SKIPPED_SUBGROUPS = {98, 99}  # country and region flags: a player would need to know them all
 # Subgroups whose emoji are faces or heads: a puzzle shows at most two of them.
 FACE_SUBGROUPS = set(range(0, 14)) | {23}
 
@@ -73,7 +74,7 @@ def load_emoji(modules: Path) -> dict:
     """Base emoji (no skin tones) that can carry a word, keyed by normalised hexcode."""
     emoji = {}
     for row in _json(modules / "emojibase-data/en/data.json"):
-        if row.get("group") is None or row["group"] in SKIPPED_GROUPS:
+        if row.get("group") is None or row["group"] in SKIPPED_GROUPS or row.get("subgroup") in SKIPPED_SUBGROUPS:
             continue
         e = Emoji(norm_hex(row["hexcode"]), row["label"], row["group"], row["subgroup"], row["order"])
         e.link(row["label"], STRONG)
