@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,24 +14,61 @@
 
 namespace platform {
 
+namespace {
+
+SurfaceHandle make_surface(int w, int h) {
+  SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888));
+  if (!s) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
+  return s;
+}
+
+// Each output pixel is the mean of its k x k block: a box filter, exact for edge coverage.
+void average_down(const SDL_Surface& big, SDL_Surface& out, int k) {
+  const auto* src = static_cast<const std::uint8_t*>(big.pixels);
+  auto* dst = static_cast<std::uint8_t*>(out.pixels);
+  const int area = k * k;
+  for (int y = 0; y < out.h; ++y) {
+    std::uint8_t* row = dst + static_cast<std::ptrdiff_t>(y) * out.pitch;
+    for (int x = 0; x < out.w; ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < k; ++dy) {
+        const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(y * k + dy) * big.pitch +
+                                static_cast<std::ptrdiff_t>(x * k) * 4;
+        for (int dx = 0; dx < k; ++dx, p += 4) {
+          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        }
+      }
+      for (int c = 0; c < 4; ++c)
+        row[x * 4 + c] = static_cast<std::uint8_t>((sum[c] + area / 2) / area);
+    }
+  }
+}
+
+}  // namespace
+
 struct Offscreen::Impl {
-  Impl(const Assets& assets, engine::Vec2 size) {
-    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(std::lround(size.x)),
-                                                 static_cast<int>(std::lround(size.y)), 32,
-                                                 SDL_PIXELFORMAT_RGBA8888));
-    if (!surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
-    renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+  Impl(const Assets& assets, engine::Vec2 size, int k) : oversample(std::max(k, 1)) {
+    const int w = static_cast<int>(std::lround(size.x));
+    const int h = static_cast<int>(std::lround(size.y));
+    picture = make_surface(w, h);
+    if (oversample > 1) drawn = make_surface(w * oversample, h * oversample);
+    renderer.reset(SDL_CreateSoftwareRenderer(target()));
     if (!renderer) throw std::runtime_error(std::string("offscreen renderer: ") + SDL_GetError());
     canvas = std::make_unique<SdlCanvas>(renderer.get(), assets);
+    canvas->set_letterbox({static_cast<float>(oversample), {0, 0}});
   }
 
-  SurfaceHandle surface;
+  SDL_Surface* target() const { return drawn ? drawn.get() : picture.get(); }
+
+  int oversample;
+  SurfaceHandle picture;  // what pixel() and save_png() see
+  SurfaceHandle drawn;    // the oversampled frame, when oversampling
   RendererHandle renderer;
   std::unique_ptr<SdlCanvas> canvas;  // its textures belong to this renderer
 };
 
-Offscreen::Offscreen(const Assets& assets, engine::Vec2 size)
-    : impl_(std::make_unique<Impl>(assets, size)) {}
+Offscreen::Offscreen(const Assets& assets, engine::Vec2 size, int oversample)
+    : impl_(std::make_unique<Impl>(assets, size, oversample)) {}
 
 Offscreen::~Offscreen() = default;
 
@@ -46,6 +84,7 @@ void Offscreen::clear(engine::Color background) {
 
 void Offscreen::flush() {
   SDL_RenderFlush(impl_->renderer.get());
+  if (impl_->drawn) average_down(*impl_->drawn, *impl_->picture, impl_->oversample);
 }
 
 void Offscreen::render(const std::function<void(engine::Canvas&)>& draw, engine::Color background) {
@@ -55,7 +94,7 @@ void Offscreen::render(const std::function<void(engine::Canvas&)>& draw, engine:
 }
 
 engine::Color Offscreen::pixel(int x, int y) const {
-  const SDL_Surface* s = impl_->surface.get();
+  const SDL_Surface* s = impl_->picture.get();
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {};
   const auto* row =
       static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
@@ -67,7 +106,7 @@ engine::Color Offscreen::pixel(int x, int y) const {
 }
 
 bool Offscreen::save_png(const std::filesystem::path& file) const {
-  return IMG_SavePNG(impl_->surface.get(), file.string().c_str()) == 0;
+  return IMG_SavePNG(impl_->picture.get(), file.string().c_str()) == 0;
 }
 
 }  // namespace platform

@@ -18,9 +18,14 @@ class Offscreen {
  public:
   static constexpr engine::Color kBackdrop{0x2B, 0x2D, 0x5C, 255};
 
-  // A surface of `size` pixels, one per canvas pixel. Throws std::runtime_error when SDL
+  // SDL's software rasteriser places vertices to half a pixel, too coarse for one-pixel
+  // anti-aliased edges; so frames are drawn at `oversample` times the size and averaged down.
+  static constexpr int kOversample = 2;
+
+  // A picture of `size` pixels, one per canvas pixel. Throws std::runtime_error when SDL
   // cannot make it.
-  explicit Offscreen(const Assets& assets, engine::Vec2 size = engine::Stage::kCanvasSize);
+  explicit Offscreen(const Assets& assets, engine::Vec2 size = engine::Stage::kCanvasSize,
+                     int oversample = kOversample);
   ~Offscreen();
   Offscreen(const Offscreen&) = delete;
   Offscreen& operator=(const Offscreen&) = delete;
@@ -28,9 +33,11 @@ class Offscreen {
   // Clears to `background`, lets `draw` paint, and finishes the frame on the surface.
   void render(const std::function<void(engine::Canvas&)>& draw,
               engine::Color background = kBackdrop);
-  // The canvas itself, for drawing piecemeal; call flush() before reading pixels.
+  // The canvas itself, for drawing piecemeal; call flush() before reading pixels. Its
+  // letterbox is the oversampling: change it only on an Offscreen made with oversample 1.
   [[nodiscard]] SdlCanvas& canvas();
   void clear(engine::Color background);
+  // Finishes drawing and brings the picture up to date.
   void flush();
 
   // The colour of one pixel of the last frame (opaque black outside the surface).

@@ -85,6 +85,14 @@ bool Window::in_background() const {
   return impl_->background;
 }
 
+engine::Vec2 Window::size() const {
+  return impl_->window_size();
+}
+
+std::uint32_t Window::id() const {
+  return SDL_GetWindowID(impl_->window.get());
+}
+
 std::vector<WindowEvent> Window::poll() {
   using Kind = WindowEvent::Kind;
   std::vector<WindowEvent> out;

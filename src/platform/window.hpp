@@ -3,6 +3,7 @@
 // Include only from src/app/ and src/platform/.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,6 +45,9 @@ class Window {
   // the app is in the background, where there may be no surface to draw on.
   void present(const std::function<void(engine::Canvas&)>& draw);
   [[nodiscard]] bool in_background() const;
+  // The window's size in window coordinates (those of mouse events), and SDL's id for it.
+  [[nodiscard]] engine::Vec2 size() const;
+  [[nodiscard]] std::uint32_t id() const;
 
  private:
   struct Impl;
