@@ -39,8 +39,12 @@ bool en_blanco(std::string_view s) {
   return s.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "..." + std::string at -O2.
 std::string citar(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string out(1, '"');
+  out.append(s);
+  out += '"';
+  return out;
 }
 
 }  // namespace

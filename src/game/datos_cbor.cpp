@@ -207,8 +207,11 @@ std::optional<Datos> leer_datos(Campos& c, const json& raiz) {
   return d;
 }
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "..." + std::string at -O2.
 std::string posicion(const char* lista, std::size_t i) {
-  return "\"" + std::string(lista) + "\"[" + std::to_string(i) + "]";
+  std::string out(1, '"');
+  out.append(lista).append("\"[").append(std::to_string(i)).append("]");
+  return out;
 }
 
 // The rules of a level in play, for a record whose first set-up has been done.

@@ -67,6 +67,9 @@ Persistence::Lectura Persistence::read_into_data() {
   auto datos = DatosCbor::decode(leido.payload);
   if (!datos.datos) return Lectura::unreadable;
   data = std::move(*datos.datos);
+  // The stored order's bytes are made now, at start-up, so the first move's save is as quick
+  // as every later one.
+  codec_.encode(data, encoded_);
   return Lectura::ok;
 }
 
