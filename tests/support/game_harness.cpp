@@ -40,7 +40,10 @@ void GameHarness::start() {
                           [] { return std::uint64_t{1}; },
                           seed_,
                           {},
-                          [this] { ++saves_; }};
+                          [this] {
+                            ++saves_;
+                            if (al_guardar) al_guardar();
+                          }};
   session_ = std::make_unique<app::Session>(std::move(parts));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ class GameHarness {
   void resolver_y_continuar();
 
   [[nodiscard]] std::size_t saves() const { return saves_; }
+  // Called after every save, once the file is written.
+  std::function<void()> al_guardar;
   FakeSoundBank sounds{0.05};
   FakeImageStore images;
 
