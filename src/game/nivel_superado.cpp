@@ -56,7 +56,9 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
   solucion_->set_rect({0, 0, kTarjeta.w - 60, 112});
   solucion_->set_color(estilo::kSuperficie);
 
-  auto& recompensa = carta.emplace_child<engine::Panel>("Recompensa");
+  engine::PanelStyle sin_fondo;
+  sin_fondo.fill = engine::Color{0, 0, 0, 0};
+  auto& recompensa = carta.emplace_child<engine::Panel>("Recompensa", sin_fondo);
   recompensa.set_rect({kTarjeta.w / 2 - 90, 430, 180, 64});
   recompensa
       .emplace_child<engine::ImageRect>("IconoMoneda", context.images.load("assets/ui/moneda.png"))
