@@ -18,7 +18,7 @@ LENGTH_TARGETS = {3: 68, 4: 232, 5: 259, 6: 194, 7: 166, 8: 100}
 MAX_FACES = 2
 MIN_LINK = 1  # loose links may make up two pictures of four
 MIN_TRUSTED = 2
-REUSED_IN_REPEAT = 3
+REUSED_IN_REPEAT = 4
 MAX_GAME_ICONS = 2
 
 
