@@ -56,6 +56,7 @@ int run() {
 
   platform::FrameClock clock;
   for (bool running = true; running;) {
+    const Uint64 frame_start = SDL_GetTicks64();
     for (const platform::WindowEvent& e : window.poll()) {
       using Kind = platform::WindowEvent::Kind;
       switch (e.kind) {
@@ -78,6 +79,11 @@ int run() {
     }
     session.stage().advance(clock.tick());
     window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
+    // Without vsync (a software renderer, a virtual display) keep to about 60 frames a
+    // second instead of spinning; in the background, idle.
+    const Uint64 budget = window.in_background() ? 100 : 16;
+    const Uint64 spent = SDL_GetTicks64() - frame_start;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
   }
   return 0;
 }
