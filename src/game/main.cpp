@@ -7,11 +7,8 @@
 namespace pictolex {
 
 Main::Main(engine::Context& context, Persistence& persistence, Global& global,
-           Publicidad& publicidad)
-    : engine::Node("Main"),
-      context_(&context),
-      persistence_(&persistence),
-      publicidad_(&publicidad) {
+           Publicidad& /*publicidad*/)
+    : engine::Node("Main") {
   set_rect({0, 0, 720, 1280});
   // Children in drawing order: the puzzle at the bottom, panels above it.
   juego_ = &emplace_child<Juego>(context, persistence, global);

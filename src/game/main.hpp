@@ -17,6 +17,8 @@ class Publicidad;
 
 class Main : public engine::Node {
  public:
+  // The ad adapter is taken now so that both programs already build the run the way the
+  // advert pacing will need it.
   Main(engine::Context& context, Persistence& persistence, Global& global, Publicidad& publicidad);
   ~Main() override;
 
@@ -29,9 +31,6 @@ class Main : public engine::Node {
   [[nodiscard]] NivelSuperado& nivel_superado() { return *nivel_superado_; }
 
  private:
-  engine::Context* context_;
-  Persistence* persistence_;
-  Publicidad* publicidad_;
   Juego* juego_;
   NivelSuperado* nivel_superado_;
   engine::Connections conexiones_;

@@ -63,9 +63,9 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
   recompensa
       .emplace_child<engine::ImageRect>("IconoMoneda", context.images.load("assets/ui/moneda.png"))
       .set_rect({18, 4, 56, 56});
-  premio_ = &recompensa.emplace_child<engine::Label>("Premio", "+4", estilo::display(48));
-  premio_->set_rect({78, 0, 90, 64});
-  premio_->set_color(engine::Color{0xF0, 0xA8, 0x10});
+  auto& premio = recompensa.emplace_child<engine::Label>("Premio", "+4", estilo::display(48));
+  premio.set_rect({78, 0, 90, 64});
+  premio.set_color(engine::Color{0xF0, 0xA8, 0x10});
 
   boton_continuar_ = &carta.emplace_child<engine::Button>(
       "BotonContinuar", "CONTINUE", estilo::boton_principal(), estilo::display(46));

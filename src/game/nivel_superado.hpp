@@ -37,7 +37,6 @@ class NivelSuperado : public engine::Panel {
   engine::Context* context_;
   Persistence* persistence_;
   engine::Label* solucion_;
-  engine::Label* premio_;
   engine::Button* boton_continuar_;
   engine::Sound* sonido_clic_;
   engine::Tween fundido_;
