@@ -125,7 +125,8 @@ double median(std::vector<double> v) {
 void BM_SaveBesideFloor(benchmark::State& state) {
   BenchDir save_dir;
   BenchDir floor_dir;
-  pictolex::Persistence p({save_dir.path(), kPass, platform::KdfCost::interactive()});
+  pictolex::Persistence p(std::make_unique<platform::SealedFile>(
+      save_dir.path() / "data.dat", kPass, platform::KdfCost::interactive()));
   p.start();
   p.data = record_at_catalog_size();
   p.save_data();  // the new order is encoded once, as after the first set-up
@@ -164,7 +165,8 @@ void BM_SaveBesideFloor(benchmark::State& state) {
 void BM_LoadBesideFloor(benchmark::State& state) {
   BenchDir dir;
   {
-    pictolex::Persistence p({dir.path(), kPass, platform::KdfCost::interactive()});
+    pictolex::Persistence p(std::make_unique<platform::SealedFile>(
+        dir.path() / "data.dat", kPass, platform::KdfCost::interactive()));
     p.data = record_at_catalog_size();
     p.save_data();
   }

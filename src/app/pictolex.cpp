@@ -6,7 +6,7 @@
 #include "app/catalog_file.hpp"
 #include "app/session.hpp"
 #include "build_settings.hpp"
-#include "platform/ad_service.hpp"
+#include "platform/no_ad_service.hpp"
 #include "platform/assets.hpp"
 #include "platform/data_directory.hpp"
 #include "platform/frame_clock.hpp"

@@ -6,10 +6,13 @@ namespace app {
 
 Session::Session(SessionParts parts)
     : context_{scheduler_, parts.sounds, parts.images},
-      persistence_({parts.data_dir, std::move(parts.passphrase), parts.kdf_cost}),
+      persistence_(std::make_unique<platform::SealedFile>(parts.data_dir / "data.dat",
+                                                          parts.passphrase, parts.kdf_cost)),
       global_(std::move(parts.catalog), std::move(parts.seed_source), parts.fixed_seed),
       publicidad_(parts.ads),
       stage_(scheduler_) {
+  // From here on the pass phrase lives only in the sealed file's guarded memory.
+  platform::wipe(parts.passphrase);
   if (parts.on_saved) on_saved_ = persistence_.saved().connect(std::move(parts.on_saved));
   persistence_.start();
   publicidad_.iniciar(parts.ad_settings);

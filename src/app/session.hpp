@@ -21,7 +21,6 @@
 #include "game/main.hpp"
 #include "game/persistence.hpp"
 #include "game/publicidad.hpp"
-#include "platform/ad_service.hpp"
 #include "platform/sealed_file.hpp"
 
 namespace app {
@@ -29,14 +28,14 @@ namespace app {
 struct SessionParts {
   engine::SoundBank& sounds;
   engine::ImageStore& images;
-  platform::AdService& ads;
+  pictolex::AdService& ads;
   std::filesystem::path data_dir;
   std::string passphrase;
   platform::KdfCost kdf_cost = platform::KdfCost::interactive();
   std::vector<pictolex::Entrada> catalog;
   engine::Random::SeedSource seed_source;
   std::optional<std::uint64_t> fixed_seed;
-  platform::AdSettings ad_settings;
+  pictolex::AdSettings ad_settings;
   // Told of every save from the very first one at start-up (the scenario runner logs them).
   std::function<void()> on_saved;
 };

@@ -1,29 +1,16 @@
 #include "game/persistence.hpp"
 
 #include <exception>
-#include <system_error>
 #include <utility>
 
 namespace pictolex {
 
-namespace {
-std::filesystem::path file_in(const std::filesystem::path& dir) {
-  return dir / "data.dat";
-}
-}  // namespace
-
-Persistence::Persistence(Options options)
-    : data_dir_(options.data_dir),
-      file_(file_in(options.data_dir), options.passphrase, options.kdf_cost) {
-  // From here on the pass phrase lives only in the sealed file's guarded memory.
-  platform::wipe(options.passphrase);
-}
+Persistence::Persistence(std::unique_ptr<SaveStore> store) : store_(std::move(store)) {}
 
 void Persistence::start() {
   data = Datos{};
   is_loaded_ = false;
-  std::error_code ignored;
-  std::filesystem::create_directories(data_dir_, ignored);
+  store_->prepare();
   load_data();
 }
 
@@ -32,7 +19,7 @@ void Persistence::save_data() {
     is_loaded_ = false;
     if (writes_blocked_) return;
     codec_.encode(data, encoded_);
-    if (file_.write(encoded_)) saved_.emit();
+    if (store_->write(encoded_)) saved_.emit();
   } catch (const std::exception&) {
     // Saving never reaches the player; the next save point writes the whole record again.
   }
@@ -61,9 +48,9 @@ void Persistence::load_data() {
 }
 
 Persistence::Lectura Persistence::read_into_data() {
-  auto leido = file_.read();
-  if (leido.status == platform::ReadStatus::missing) return Lectura::missing;
-  if (leido.status != platform::ReadStatus::ok) return Lectura::unreadable;
+  auto leido = store_->read();
+  if (leido.status == ReadStatus::missing) return Lectura::missing;
+  if (leido.status != ReadStatus::ok) return Lectura::unreadable;
   auto datos = DatosCbor::decode(leido.payload);
   if (!datos.datos) return Lectura::unreadable;
   data = std::move(*datos.datos);
@@ -75,7 +62,7 @@ Persistence::Lectura Persistence::read_into_data() {
 
 void Persistence::recover_from_unreadable() {
   data = Datos{};
-  if (!file_.set_aside()) {
+  if (!store_->set_aside()) {
     writes_blocked_ = true;
     return;
   }

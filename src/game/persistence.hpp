@@ -2,26 +2,20 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/signal.hpp"
 #include "game/datos.hpp"
 #include "game/datos_cbor.hpp"
-#include "platform/sealed_file.hpp"
+#include "game/save_store.hpp"
 
 namespace pictolex {
 
 class Persistence {
  public:
-  struct Options {
-    std::filesystem::path data_dir;
-    std::string passphrase;  // build_settings::save_passphrase() in the game
-    platform::KdfCost kdf_cost = platform::KdfCost::interactive();
-  };
-
-  explicit Persistence(Options options);
+  // The store is the game's sealed "data.dat" in the app's data directory.
+  explicit Persistence(std::unique_ptr<SaveStore> store);
 
   Datos data;  // the record, read and written by every screen
 
@@ -37,15 +31,12 @@ class Persistence {
   // Raised after every completed save.
   [[nodiscard]] engine::Sink<> saved() { return engine::Sink<>(saved_); }
 
-  [[nodiscard]] std::filesystem::path file_path() const { return file_.path(); }
-
  private:
   enum class Lectura { ok, missing, unreadable };
   Lectura read_into_data();
   void recover_from_unreadable();
 
-  std::filesystem::path data_dir_;
-  platform::SealedFile file_;
+  std::unique_ptr<SaveStore> store_;
   DatosCbor codec_;
   std::vector<std::uint8_t> encoded_;  // reused between saves
   bool is_loaded_ = false;

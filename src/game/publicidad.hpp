@@ -5,15 +5,15 @@
 #include <string>
 
 #include "engine/signal.hpp"
-#include "platform/ad_service.hpp"
+#include "game/ad_service.hpp"
 
 namespace pictolex {
 
-class Publicidad final : private platform::AdListener {
+class Publicidad final : private AdListener {
  public:
-  explicit Publicidad(platform::AdService& service) : service_(&service) {}
+  explicit Publicidad(AdService& service) : service_(&service) {}
 
-  void iniciar(const platform::AdSettings& settings) { service_->start(settings, *this); }
+  void iniciar(const AdSettings& settings) { service_->start(settings, *this); }
   void request_interstitial() { service_->request_interstitial(); }
   [[nodiscard]] bool interstitial_ready() const { return service_->interstitial_ready(); }
   void show_interstitial() { service_->show_interstitial(); }
@@ -45,7 +45,7 @@ class Publicidad final : private platform::AdListener {
   }
   void rewarded_video_closed() override { r_closed_.emit(); }
 
-  platform::AdService* service_;
+  AdService* service_;
   engine::Signal<> loaded_;
   engine::Signal<int> failed_;
   engine::Signal<> closed_;

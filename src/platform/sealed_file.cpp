@@ -258,7 +258,12 @@ ReadResult SealedFile::read() {
   return result;
 }
 
-std::optional<std::filesystem::path> SealedFile::set_aside() const {
+void SealedFile::prepare() {
+  std::error_code ignored;
+  std::filesystem::create_directories(path_.parent_path(), ignored);
+}
+
+std::optional<std::filesystem::path> SealedFile::set_aside() {
   std::error_code ec;
   for (int n = 0; n < 10000; ++n) {
     auto target = path_;

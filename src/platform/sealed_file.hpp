@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/save_store.hpp"
+
 namespace platform {
 
 // Cost of turning the pass phrase into a key. The file's header records the cost it was made
@@ -23,41 +25,35 @@ struct KdfCost {
   friend bool operator==(const KdfCost&, const KdfCost&) = default;
 };
 
-enum class ReadStatus {
-  ok,
-  missing,     // no file at the path
-  unopenable,  // there, but not a readable regular file
-  damaged,     // not one of ours, cut short, altered, or sealed with another pass phrase
-};
-
-struct ReadResult {
-  ReadStatus status = ReadStatus::missing;
-  std::vector<std::uint8_t> payload;
-};
+using pictolex::ReadResult;
+using pictolex::ReadStatus;
 
 // Layout: "PXSAVE", version, opslimit and memlimit (64-bit little-endian), 16-byte salt,
 // 24-byte nonce, then the XChaCha20-Poly1305 ciphertext of the payload with the whole header
 // as associated data. The key is derived (Argon2id) once for the run and kept with its salt;
 // every write draws a fresh nonce and reuses it.
-class SealedFile {
+class SealedFile final : public pictolex::SaveStore {
  public:
   static constexpr std::size_t kHeaderSize = 6 + 1 + 8 + 8 + 16 + 24;
 
   SealedFile(std::filesystem::path path, std::string_view passphrase, KdfCost cost);
-  ~SealedFile();
+  ~SealedFile() override;
   SealedFile(const SealedFile&) = delete;
   SealedFile& operator=(const SealedFile&) = delete;
 
   // Seals the payload into "<path>.tmp", flushes it, renames it over the path and flushes the
   // directory: a crash at any point leaves either the old file or the new one. False when
   // the new file could not be put in place (the old one is then untouched).
-  [[nodiscard]] bool write(std::span<const std::uint8_t> payload);
+  [[nodiscard]] bool write(std::span<const std::uint8_t> payload) override;
 
-  [[nodiscard]] ReadResult read();
+  [[nodiscard]] ReadResult read() override;
+
+  // Makes the folder the file goes in.
+  void prepare() override;
 
   // Moves the file aside as "<path>.unreadable" (or ".unreadable.1", ".2", ... when taken),
   // never deleting anything. The new path, or none when nothing could be moved.
-  [[nodiscard]] std::optional<std::filesystem::path> set_aside() const;
+  [[nodiscard]] std::optional<std::filesystem::path> set_aside() override;
 
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
   [[nodiscard]] std::filesystem::path temp_path() const;

@@ -5,6 +5,7 @@
 
 #include "game/persistence.hpp"
 #include "support/game_harness.hpp"
+#include "support/persistence_en.hpp"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(Jugada, PlacingFillsTheFirstEmptyBoxAndIsSaved) {
   EXPECT_EQ(g.saves(), 2u + 5u);  // start-up, then one for each of the five moves
 
   // The record on disk is the one in memory.
-  pictolex::Persistence other({g.data_dir(), "Test1Pass2Wd", platform::KdfCost::minimum()});
+  pictolex::Persistence other = test_support::persistence_en(g.data_dir(), "Test1Pass2Wd");
   other.start();
   EXPECT_EQ(other.data, d);
 }

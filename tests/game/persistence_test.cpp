@@ -7,6 +7,7 @@
 
 #include "game/datos_muestra.hpp"
 #include "platform/scratch_dir.hpp"
+#include "support/persistence_en.hpp"
 
 namespace pictolex {
 namespace {
@@ -22,7 +23,7 @@ class PersistenceTest : public testing::Test {
  protected:
   // One run of the game on the test's data directory.
   [[nodiscard]] Persistence run(const std::string& pass = kPass) const {
-    return Persistence({dir.path(), pass, platform::KdfCost::minimum()});
+    return test_support::persistence_en(dir.path(), pass);
   }
   // A directory's record as a later run finds it.
   [[nodiscard]] Datos stored() const {
@@ -33,7 +34,7 @@ class PersistenceTest : public testing::Test {
   // The bytes of "data.dat" holding the record d, sealed with the pass phrase.
   [[nodiscard]] Bytes file_of(const Datos& d, const std::string& pass = kPass) const {
     test_support::ScratchDir otro;
-    Persistence p({otro.path(), pass, platform::KdfCost::minimum()});
+    Persistence p = test_support::persistence_en(otro.path(), pass);
     p.data = d;
     p.save_data();
     return read_bytes(otro / "data.dat");
@@ -60,7 +61,7 @@ TEST_F(PersistenceTest, FirstStartStoresTheDefaultsAndReadsThemBack) {
 }
 
 TEST_F(PersistenceTest, CreatesTheDataDirectoryWhenItIsMissing) {
-  Persistence p({dir / "a" / "b", kPass, platform::KdfCost::minimum()});
+  Persistence p = test_support::persistence_en(dir / "a" / "b", kPass);
   p.start();
   EXPECT_TRUE(std::filesystem::exists(dir / "a" / "b" / "data.dat"));
 }
@@ -121,7 +122,7 @@ TEST_F(PersistenceTest, RaisesSavedAfterEachCompletedSaveOnly) {
 
 TEST_F(PersistenceTest, StartsOnTheDefaultsWhereNothingCanBeStored) {
   write_bytes(dir / "plain", Bytes{'x'});
-  Persistence p({dir / "plain", kPass, platform::KdfCost::minimum()});  // a file, not a dir
+  Persistence p = test_support::persistence_en(dir / "plain", kPass);  // a file, not a dir
   p.start();
   EXPECT_TRUE(p.is_loaded());
   EXPECT_EQ(p.data, Datos{});
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         Danado{"another_pass_phrase",
                [](const Bytes&) {
                  test_support::ScratchDir otro;
-                 Persistence p({otro.path(), "Abcdef123456", platform::KdfCost::minimum()});
+                 Persistence p = test_support::persistence_en(otro.path(), "Abcdef123456");
                  p.data = muestra::en_juego();
                  p.save_data();
                  return read_bytes(otro / "data.dat");

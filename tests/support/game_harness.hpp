@@ -13,7 +13,7 @@
 #include "game/juego.hpp"
 #include "game/letra.hpp"
 #include "game/nivel_superado.hpp"
-#include "platform/ad_service.hpp"
+#include "platform/no_ad_service.hpp"
 #include "platform/scratch_dir.hpp"
 #include "support/fake_image_store.hpp"
 #include "support/fake_sound_bank.hpp"

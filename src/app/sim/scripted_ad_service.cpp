@@ -12,8 +12,8 @@ bool parse_int(const std::string& text, int& out) {
 }
 }  // namespace
 
-void ScriptedAdService::start(const platform::AdSettings& /*settings*/,
-                              platform::AdListener& listener) {
+void ScriptedAdService::start(const pictolex::AdSettings& /*settings*/,
+                              pictolex::AdListener& listener) {
   listener_ = &listener;
   log_->add("ad", "call", "start");
 }

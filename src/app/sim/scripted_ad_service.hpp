@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "app/sim/event_log.hpp"
-#include "platform/ad_service.hpp"
+#include "game/ad_service.hpp"
 
 namespace sim {
 
-class ScriptedAdService final : public platform::AdService {
+class ScriptedAdService final : public pictolex::AdService {
  public:
   explicit ScriptedAdService(EventLog& log) : log_(&log) {}
 
-  void start(const platform::AdSettings& settings, platform::AdListener& listener) override;
+  void start(const pictolex::AdSettings& settings, pictolex::AdListener& listener) override;
   void request_interstitial() override { log_->add("ad", "call", "request_interstitial"); }
   [[nodiscard]] bool interstitial_ready() const override { return interstitial_ready_; }
   void show_interstitial() override;
@@ -27,7 +27,7 @@ class ScriptedAdService final : public platform::AdService {
 
  private:
   EventLog* log_;
-  platform::AdListener* listener_ = nullptr;
+  pictolex::AdListener* listener_ = nullptr;
   bool interstitial_ready_ = false;
 };
 

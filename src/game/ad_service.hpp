@@ -1,10 +1,10 @@
 // The mobile ad service as the game sees it: requests and shows, with reports coming back
-// on the game's thread through a listener. NoAdService stands in where a device has none.
+// on the game's thread through a listener. The platform provides it.
 #pragma once
 
 #include <string>
 
-namespace platform {
+namespace pictolex {
 
 class AdListener {
  public:
@@ -38,16 +38,4 @@ class AdService {
   virtual void request_rewarded_video() = 0;
   virtual void show_rewarded_video() = 0;
 };
-
-// No ad service on this device: nothing happens, nothing is ever ready.
-class NoAdService final : public AdService {
- public:
-  void start(const AdSettings&, AdListener&) override {}
-  void request_interstitial() override {}
-  [[nodiscard]] bool interstitial_ready() const override { return false; }
-  void show_interstitial() override {}
-  void request_rewarded_video() override {}
-  void show_rewarded_video() override {}
-};
-
-}  // namespace platform
+}  // namespace pictolex
