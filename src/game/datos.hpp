@@ -11,13 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/reglas.hpp"
+
 namespace pictolex {
 
 struct Entrada {  // a catalog entry
   std::int64_t id = 0;
   std::int64_t pool_id = 0;  // stored key "poolId"
   std::string solution;
-  std::array<std::string, 4> copyright;  // "copyright1".."copyright4"
+  std::array<std::string, reglas::kFotos> copyright;  // "copyright1".."copyright4"
   friend bool operator==(const Entrada&, const Entrada&) = default;
 };
 
@@ -51,7 +53,7 @@ struct Datos {  // the save record; member names are the stored keys
   bool primera_vez = true;
   Photodata photodata;
   std::int64_t nivel = 1;
-  std::int64_t monedas = 400;
+  std::int64_t monedas = reglas::kMonedasIniciales;
   std::vector<std::string> ruta_fotos;
   std::vector<std::int64_t> indices_revelar;
   std::vector<EntradaCasilla> letras_insertadas_en_casillas;

@@ -30,9 +30,6 @@ class DatosCbor {
   // false, the invariants that the puzzle screen relies on when it restores a level.
   [[nodiscard]] static DatosLeidos decode(std::span<const std::uint8_t> bytes);
 
-  // Checks a record in memory against the same rules; empty when it is whole.
-  [[nodiscard]] static std::string check(const Datos& datos);
-
  private:
   Photodata cached_order_;
   std::vector<std::uint8_t> cached_order_bytes_;

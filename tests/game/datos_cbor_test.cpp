@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/comprobar_datos.hpp"
 #include "game/datos_muestra.hpp"
 
 namespace pictolex {
@@ -242,7 +243,7 @@ TEST(DatosCbor, AcceptsEveryStateOfALevelInPlay) {
   validos.push_back(ultimo);
 
   for (const Datos& d : validos) {
-    EXPECT_EQ(DatosCbor::check(d), "");
+    EXPECT_EQ(comprobar_datos(d), "");
     DatosCbor codec;
     const auto leido = DatosCbor::decode(codec.encode(d));
     EXPECT_EQ(leido.datos, d) << leido.error;

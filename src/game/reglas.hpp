@@ -1,0 +1,31 @@
+// The game's rules and timings, each named once; the model, the screens and the tests use these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pictolex::reglas {
+
+// The board.
+inline constexpr std::size_t kLetras = 12;      // letter buttons of every level
+inline constexpr std::size_t kFotos = 4;        // photos of every level
+inline constexpr std::size_t kLargoMinimo = 3;  // letters of the shortest answer
+inline constexpr std::size_t kLargoMaximo = 8;  // and of the longest
+
+// Coins.
+inline constexpr std::int64_t kMonedasIniciales = 400;
+inline constexpr std::int64_t kRecompensa = 4;    // for every solved level
+inline constexpr std::int64_t kPrecioLetra = 60;  // for one revealed letter
+
+// Times, in seconds.
+inline constexpr double kEsperaTrasSonido = 0.5;     // after a sound, before the step it leads to
+inline constexpr double kFundido = 0.25;             // every fade, in or out
+inline constexpr double kEntrar = 0.1;               // a letter's pop into its box
+inline constexpr float kEscalaEntrar = 0.3f;         // the size the pop starts from
+inline constexpr double kEsperaMasAplicaciones = 3;  // before the menu's buttons work again
+inline constexpr double kReintentoAnuncio = 8;       // before a failed advert load is retried
+
+// A revealed letter's colour, as red, green and blue.
+inline constexpr std::uint32_t kColorRevelada = 0x81C784;
+
+}  // namespace pictolex::reglas
