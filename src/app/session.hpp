@@ -18,7 +18,7 @@
 #include "engine/stage.hpp"
 #include "game/datos.hpp"
 #include "game/global.hpp"
-#include "game/main.hpp"
+#include "game/pantalla_principal.hpp"
 #include "game/persistence.hpp"
 #include "game/publicidad.hpp"
 #include "platform/sealed_file.hpp"
@@ -33,7 +33,7 @@ struct SessionParts {
   std::string passphrase;
   platform::KdfCost kdf_cost = platform::KdfCost::interactive();
   std::vector<pictolex::Entrada> catalog;
-  engine::Random::SeedSource seed_source;
+  pictolex::Random::SeedSource seed_source;
   std::optional<std::uint64_t> fixed_seed;
   pictolex::AdSettings ad_settings;
   // Told of every save from the very first one at start-up (the scenario runner logs them).

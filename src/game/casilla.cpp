@@ -4,8 +4,8 @@
 
 namespace pictolex {
 
-Casilla::Casilla(engine::Context& context)
-    : engine::Button("Casilla", "", estilo::ficha()), pop_(context.scheduler) {
+Casilla::Casilla(engine::Context& context, std::size_t posicion)
+    : engine::Button("Casilla", "", estilo::ficha()), posicion_(posicion), pop_(context.scheduler) {
   set_rect({0, 0, kTamano.x, kTamano.y});
   // The placeholder is the empty slot's inner groove; the label sits over the tile's face.
   engine::PanelStyle hueco;
@@ -17,16 +17,28 @@ Casilla::Casilla(engine::Context& context)
   etiqueta_->set_rect({0, 0, kTamano.x, kTamano.y - estilo::ficha().depth});
   etiqueta_->set_color(estilo::kTexto);
   set_enabled(false);
-  al_apretar_ = pressed_down().connect([this] { casilla_tocada_.emit(*this, indice_letra); });
+  al_apretar_ = pressed_down().connect([this] { casilla_tocada_.emit(posicion_); });
+}
+
+void Casilla::mostrar(const Hueco& hueco) {
+  hueco_ = hueco;
+  etiqueta_->set_text(hueco_.l);
+  etiqueta_->set_color(tiene_letra_revelada() ? estilo::kVerde : estilo::kTexto);
+  placeholder_->set_visible(esta_libre());
+  set_enabled(hueco_.estado == Hueco::Estado::puesta);
 }
 
 void Casilla::entrar() {
-  pop_.start([this](float s) { etiqueta_->set_scale({s, s}); }, 0.3f, 1.0f, 0.1);
+  pop_.start(
+      [this](float s) {
+        etiqueta_->set_scale({s, s});
+      },
+      reglas::kEscalaEntrar, 1.0f, reglas::kEntrar);
 }
 
 void Casilla::draw(engine::Canvas& canvas, float opacity) const {
   const engine::Rect r = global_rect();
-  if (esta_libre) {
+  if (esta_libre()) {
     // An empty box: a soft translucent slot with a faint rim, so the row reads as "fill me".
     const engine::Color rim = tinte_ ? *tinte_ : engine::Color{0xFF, 0xFF, 0xFF, 0x55};
     canvas.fill_rect(r, 16,
@@ -36,15 +48,15 @@ void Casilla::draw(engine::Canvas& canvas, float opacity) const {
   }
   const engine::ButtonStyle s = estilo::ficha();
   canvas.fill_shadow(r.moved(0, 4), s.radius, s.shadow_blur, s.shadow.with_alpha(opacity));
-  engine::Color face = tiene_letra_revelada ? estilo::kCasillaRevelada : s.face;
-  engine::Color lip = tiene_letra_revelada ? engine::Color{0x1E, 0x20, 0x52} : s.lip;
+  engine::Color face = tiene_letra_revelada() ? estilo::kCasillaRevelada : s.face;
+  engine::Color lip = tiene_letra_revelada() ? engine::Color{0x1E, 0x20, 0x52} : s.lip;
   if (tinte_) {
     face = *tinte_;
     lip = engine::Color{0xB8, 0x4E, 0x4E};
   }
   canvas.fill_rect({r.x, r.y + s.depth, r.w, r.h - s.depth}, s.radius, lip.with_alpha(opacity));
   canvas.fill_rect(face_rect(), s.radius, face.with_alpha(opacity));
-  if (tiene_letra_revelada) {
+  if (tiene_letra_revelada()) {
     canvas.stroke_rect(face_rect(), s.radius, 3, estilo::kVerde.with_alpha(opacity));
   }
 }

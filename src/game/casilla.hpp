@@ -1,7 +1,8 @@
-// An answer box: empty, holding a letter the player placed, or holding a revealed letter.
+// An answer box: shows what the model's box at its position holds (empty, a letter the
+// player placed, or a revealed letter) and reports presses by that position.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/scheduler.hpp"
 #include "engine/signal.hpp"
 #include "engine/widgets.hpp"
+#include "game/partida.hpp"
 
 namespace pictolex {
 
@@ -16,24 +18,29 @@ class Casilla : public engine::Button {
  public:
   static constexpr engine::Vec2 kTamano{76, 90};
 
-  explicit Casilla(engine::Context& context);
+  Casilla(engine::Context& context, std::size_t posicion);
 
-  std::optional<std::int64_t> indice_letra;
-  bool esta_libre = true;
-  std::string l;
-  bool tiene_letra_revelada = false;
+  [[nodiscard]] std::size_t posicion() const { return posicion_; }
 
-  // Raised at the press-down with this box and its indice_letra.
-  [[nodiscard]] engine::Sink<Casilla&, std::optional<std::int64_t>> casilla_tocada() {
-    return engine::Sink<Casilla&, std::optional<std::int64_t>>(casilla_tocada_);
+  // Shows the box's content; enabled exactly while it holds a letter the player placed.
+  void mostrar(const Hueco& hueco);
+  [[nodiscard]] const Hueco& hueco() const { return hueco_; }
+  [[nodiscard]] bool esta_libre() const { return hueco_.estado == Hueco::Estado::libre; }
+  [[nodiscard]] bool tiene_letra_revelada() const {
+    return hueco_.estado == Hueco::Estado::revelada;
+  }
+  [[nodiscard]] const std::string& l() const { return hueco_.l; }
+  [[nodiscard]] std::optional<std::size_t> indice_letra() const { return hueco_.indice_letra; }
+
+  // Raised at the press-down with the box's position.
+  [[nodiscard]] engine::Sink<std::size_t> casilla_tocada() {
+    return engine::Sink<std::size_t>(casilla_tocada_);
   }
 
-  // The letter's pop: its label grows from 0.3 to 1 over 0.1 s.
+  // The letter's pop: its label grows to full size.
   void entrar();
 
-  engine::Label& etiqueta() { return *etiqueta_; }
   [[nodiscard]] const engine::Label& etiqueta() const { return *etiqueta_; }
-  engine::Panel& placeholder() { return *placeholder_; }
   // A wrong word tints the boxes; nullopt clears it.
   void set_tinte(std::optional<engine::Color> tinte) { tinte_ = tinte; }
 
@@ -41,11 +48,13 @@ class Casilla : public engine::Button {
   void draw(engine::Canvas& canvas, float opacity) const override;
 
  private:
+  std::size_t posicion_;
+  Hueco hueco_;
   engine::Label* etiqueta_;
   engine::Panel* placeholder_;
   engine::Tween pop_;
   std::optional<engine::Color> tinte_;
-  engine::Signal<Casilla&, std::optional<std::int64_t>> casilla_tocada_;
+  engine::Signal<std::size_t> casilla_tocada_;
   engine::ScopedConnection al_apretar_;
 };
 

@@ -3,11 +3,21 @@
 
 #include "engine/canvas.hpp"
 #include "engine/geometry.hpp"
+#include "engine/stage.hpp"
 #include "engine/widgets.hpp"
+#include "game/reglas.hpp"
 
 namespace pictolex::estilo {
 
 using engine::Color;
+
+// Every screen is laid out on the phone's portrait canvas.
+inline constexpr engine::Vec2 kLienzo = engine::Stage::kCanvasSize;
+
+inline constexpr Color color_rgb(std::uint32_t rgb) {
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb)};
+}
 
 inline constexpr Color kFondoArriba{0x2B, 0x2D, 0x5C};
 inline constexpr Color kFondoAbajo{0x3F, 0x3A, 0x8C};
@@ -17,7 +27,7 @@ inline constexpr Color kLabio{0xC5, 0xC7, 0xE4};
 inline constexpr Color kAcento{0xFF, 0x9F, 0x43};
 inline constexpr Color kAcentoLabio{0xD9, 0x74, 0x1C};
 inline constexpr Color kOro{0xFF, 0xC8, 0x3D};
-inline constexpr Color kVerde{0x81, 0xC7, 0x84};  // revealed letters
+inline constexpr Color kVerde = color_rgb(reglas::kColorRevelada);  // revealed letters
 inline constexpr Color kRojo{0xE5, 0x73, 0x73};
 inline constexpr Color kTexto{0x2B, 0x2D, 0x42};
 inline constexpr Color kTenue{0x8D, 0x8F, 0xB5};

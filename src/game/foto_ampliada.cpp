@@ -1,6 +1,7 @@
 #include "game/foto_ampliada.hpp"
 
 #include "game/estilo.hpp"
+#include "game/reglas.hpp"
 
 namespace pictolex {
 
@@ -26,7 +27,7 @@ void FotoAmpliada::_on_foto_tocada(const std::string& ruta_foto, const std::stri
 
 void FotoAmpliada::_on_boton_atras_presionado() {
   // The menu fades in over the same quarter second, so the view goes under it.
-  context_->scheduler.after(lifetime(), 0.25, [this] { set_visible(false); });
+  context_->scheduler.after(lifetime(), reglas::kFundido, [this] { set_visible(false); });
 }
 
 void FotoAmpliada::layout() {

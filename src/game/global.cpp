@@ -5,7 +5,7 @@
 
 namespace pictolex {
 
-Global::Global(std::vector<Entrada> catalogo, engine::Random::SeedSource seed_source,
+Global::Global(std::vector<Entrada> catalogo, Random::SeedSource seed_source,
                std::optional<std::uint64_t> fixed_seed)
     : photodata(std::move(catalogo)), rng(std::move(seed_source), fixed_seed) {}
 
@@ -21,7 +21,8 @@ Photodata Global::nuevo_orden() {
 
 std::vector<std::string> Global::lista_de_fotos(const Entrada& e) {
   std::vector<std::string> rutas;
-  for (int n = 1; n <= 4; ++n) rutas.push_back(ruta_foto(e.id, n));
+  for (std::size_t n = 1; n <= reglas::kFotos; ++n)
+    rutas.push_back(ruta_foto(e.id, static_cast<int>(n)));
   rng.shuffle(rutas);
   return rutas;
 }

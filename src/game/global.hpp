@@ -7,19 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/random.hpp"
 #include "game/datos.hpp"
+#include "game/random.hpp"
 
 namespace pictolex {
 
 class Global {
  public:
   // The seed source is time-based in the game; a fixed seed makes every draw repeatable.
-  Global(std::vector<Entrada> catalogo, engine::Random::SeedSource seed_source,
+  Global(std::vector<Entrada> catalogo, Random::SeedSource seed_source,
          std::optional<std::uint64_t> fixed_seed = std::nullopt);
 
   std::vector<Entrada> photodata;  // the catalog; reshuffled in place by each new order
-  engine::Random rng;              // the game's one generator
+  Random rng;                      // the game's one generator
 
   // The ordering of the level order: pools ascending.
   static bool orden_ascendente(const Entrada& a, const Entrada& b);

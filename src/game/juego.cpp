@@ -7,12 +7,13 @@
 #include "game/estilo.hpp"
 #include "game/global.hpp"
 #include "game/persistence.hpp"
+#include "game/reglas.hpp"
 
 namespace pictolex {
 
 namespace {
 
-constexpr float kAncho = 720;
+constexpr float kAncho = estilo::kLienzo.x;
 constexpr float kMargen = 28;
 constexpr float kFotosY = 136;
 constexpr float kFotosLado = kAncho - 2 * kMargen;
@@ -37,7 +38,7 @@ engine::PanelStyle pastilla() {
 
 Juego::Juego(engine::Context& context, Persistence& persistence, Global& global)
     : engine::Node("Juego"), context_(&context), persistence_(&persistence), global_(&global) {
-  set_rect({0, 0, kAncho, 1280});
+  set_rect({0, 0, kAncho, estilo::kLienzo.y});
   construir();
 }
 
@@ -47,13 +48,13 @@ void Juego::construir() {
   engine::PanelStyle fondo;
   fondo.fill = estilo::kFondoArriba;
   fondo.fill_bottom = estilo::kFondoAbajo;
-  emplace_child<engine::Panel>("Fondo", fondo).set_rect({0, 0, kAncho, 1280});
+  emplace_child<engine::Panel>("Fondo", fondo).set_rect({0, 0, kAncho, estilo::kLienzo.y});
 
   construir_barra_superior();
   construir_fotos();
 
-  casillas_ = &emplace_child<engine::Row>("Casillas", kEspacioCasillas);
-  casillas_->set_rect({0, kCasillasY, kAncho, Casilla::kTamano.y + 10});
+  fila_casillas_ = &emplace_child<engine::Row>("Casillas", kEspacioCasillas);
+  fila_casillas_->set_rect({0, kCasillasY, kAncho, Casilla::kTamano.y + 10});
 
   construir_letras();
 
@@ -101,30 +102,31 @@ void Juego::construir_barra_superior() {
   contenedor.set_rect({kAncho - kMargen - 176, 36, 176, 64});
   contenedor.emplace_child<engine::ImageRect>("IconoMoneda", context_->images.load(kIconoMoneda))
       .set_rect({10, 6, 52, 52});
-  monedas_ = &contenedor.emplace_child<engine::Label>("Monedas", "400", estilo::display(38));
+  monedas_ = &contenedor.emplace_child<engine::Label>("Monedas", "", estilo::display(38));
   monedas_->set_rect({62, 0, 100, 64});
   monedas_->set_color(estilo::kOro);
 }
 
 void Juego::construir_fotos() {
-  fotos_area_ = &emplace_child<engine::Node>("Fotos");
-  fotos_area_->set_rect({kMargen, kFotosY, kFotosLado, kFotosLado});
-  auto& rejilla = fotos_area_->emplace_child<engine::Grid>("Rejilla", 2, kHuecoFotos, kHuecoFotos);
+  auto& area = emplace_child<engine::Node>("Fotos");
+  area.set_rect({kMargen, kFotosY, kFotosLado, kFotosLado});
+  auto& rejilla = area.emplace_child<engine::Grid>("Rejilla", 2, kHuecoFotos, kHuecoFotos);
   rejilla.set_rect({0, 0, kFotosLado, kFotosLado});
   const float lado = (kFotosLado - kHuecoFotos) / 2;
-  for (int i = 0; i < kFotos; ++i) {
+  for (std::size_t i = 0; i < reglas::kFotos; ++i) {
     auto& foto = rejilla.emplace_child<Foto>();
     foto.set_min_size({lado, lado});
     fotos_.push_back(&foto);
   }
-  foto_ampliada_ = &fotos_area_->emplace_child<FotoAmpliada>(*context_);
+  foto_ampliada_ = &area.emplace_child<FotoAmpliada>(*context_);
   foto_ampliada_->set_rect({0, 0, kFotosLado, kFotosLado});
 }
 
 void Juego::construir_letras() {
   auto& panel = emplace_child<engine::Grid>("Letras", 6, 8, 14);
   panel.set_rect({20, kLetrasY, 6 * Letra::kTamano.x + 5 * 8, 2 * Letra::kTamano.y + 14});
-  for (int i = 0; i < kLetras; ++i) letras_.push_back(&panel.emplace_child<Letra>());
+  for (std::size_t i = 0; i < reglas::kLetras; ++i)
+    letras_.push_back(&panel.emplace_child<Letra>(i));
 
   boton_revelar_letra_ =
       &emplace_child<engine::Button>("BotonRevelarLetra", "", estilo::boton_principal());
@@ -137,8 +139,8 @@ void Juego::construir_letras() {
   auto& moneda = boton_revelar_letra_->emplace_child<engine::ImageRect>(
       "IconoMoneda", context_->images.load(kIconoMoneda));
   moneda.set_rect({ancho / 2 - 40, 128, 32, 32});
-  auto& precio =
-      boton_revelar_letra_->emplace_child<engine::Label>("Precio", "60", estilo::display(30));
+  auto& precio = boton_revelar_letra_->emplace_child<engine::Label>(
+      "Precio", std::to_string(reglas::kPrecioLetra), estilo::display(30));
   precio.set_rect({ancho / 2 - 6, 124, 48, 40});
 }
 
@@ -150,109 +152,58 @@ void Juego::construir_anim() {
   sacudida.apply = [this](float t) {
     const auto amplitud = static_cast<float>(18.0 * (1.0 - t));
     const auto x = amplitud * static_cast<float>(std::sin(t * 7.0 * std::numbers::pi));
-    casillas_->set_rect({x, kCasillasY, kAncho, casillas_->rect().h});
-    for (Casilla* c : casillas()) c->set_tinte(estilo::kRojo);
+    fila_casillas_->set_rect({x, kCasillasY, kAncho, fila_casillas_->rect().h});
+    for (Casilla* c : casillas_) c->set_tinte(estilo::kRojo);
   };
   sacudida.reset = [this] {
-    casillas_->set_rect({0, kCasillasY, kAncho, casillas_->rect().h});
-    for (Casilla* c : casillas()) c->set_tinte(std::nullopt);
+    fila_casillas_->set_rect({0, kCasillasY, kAncho, fila_casillas_->rect().h});
+    for (Casilla* c : casillas_) c->set_tinte(std::nullopt);
   };
   anim_->add_clip("palabra_incorrecta", std::move(sacudida));
 }
 
-std::vector<Casilla*> Juego::casillas() const {
-  std::vector<Casilla*> lista;
-  lista.reserve(casillas_->child_count());
-  for (const auto& c : casillas_->children()) lista.push_back(static_cast<Casilla*>(c.get()));
-  return lista;
-}
-
 // ---- The start of the screen, the set-up and the restore ----------------------------------
+
+Partida& Juego::partida() {
+  return persistence_->data;
+}
 
 void Juego::iniciar() {
   global_->rng.randomize();
-  conexiones_ += boton_atras_->pressed().connect([this] { _on_button_pressed("boton_atras"); });
-  conexiones_ +=
-      boton_atras_->pressed().connect([this] { foto_ampliada_->_on_boton_atras_presionado(); });
-  conexiones_ += boton_revelar_letra_->pressed().connect(
-      [this] { _on_button_pressed("boton_revelar_letra"); });
+  enrutar();
   mostrar_contadores();
-  if (persistence_->data.primera_vez) {
+  if (partida().primera_vez()) {
     inicializar_juego();
   } else {
     cargar_juego();
   }
 }
 
+void Juego::enrutar() {
+  conexiones_ += boton_atras_->pressed().connect([this] { _on_button_pressed("boton_atras"); });
+  conexiones_ +=
+      boton_atras_->pressed().connect([this] { foto_ampliada_->_on_boton_atras_presionado(); });
+  conexiones_ += boton_revelar_letra_->pressed().connect(
+      [this] { _on_button_pressed("boton_revelar_letra"); });
+  for (Foto* f : fotos_) {
+    conexiones_ += f->foto_tocada().connect([this](const std::string& ruta, const std::string& c) {
+      foto_ampliada_->_on_foto_tocada(ruta, c);
+    });
+  }
+  for (Letra* l : letras_) {
+    conexiones_ += l->letra_tocada().connect([this](std::size_t i) { _on_letra_tocada(i); });
+  }
+}
+
 void Juego::inicializar_juego() {
-  Datos& data = persistence_->data;
-  data.photodata = global_->nuevo_orden();
-  preparar_nivel();
-  enrutar_fotos();
-  asignar_fotos();
-  crear_casillas();
-  enrutar_letras();
-  rotular_letras();
-  data.primera_vez = false;
-  persistence_->save_data();
-}
-
-void Juego::preparar_nivel() {
-  Datos& data = persistence_->data;
-  solucion = data.photodata[static_cast<std::size_t>(data.nivel - 1)].solution;
-  data.indices_revelar.clear();
-  for (std::size_t p = 0; p < solucion.size(); ++p) {
-    data.indices_revelar.push_back(static_cast<std::int64_t>(p));
-  }
-  global_->rng.shuffle(data.indices_revelar);
-  const auto fotos =
-      global_->lista_de_fotos(data.photodata[static_cast<std::size_t>(data.nivel - 1)]);
-  data.ruta_fotos.insert(data.ruta_fotos.end(), fotos.begin(), fotos.end());
-  data.posibles_letras = obtener_posibles_letras();
-  global_->rng.shuffle(data.posibles_letras);
-}
-
-std::vector<std::string> Juego::obtener_posibles_letras() {
-  std::vector<std::string> letras;
-  for (const char c : solucion) letras.emplace_back(1, c);
-  std::vector<std::string> abecedario;
-  for (char c = 'A'; c <= 'Z'; ++c) abecedario.emplace_back(1, c);
-  const std::size_t senuelos = kLetras - std::min<std::size_t>(solucion.size(), kLetras);
-  for (std::size_t i = 0; i < senuelos; ++i) {
-    const std::size_t k = global_->rng.randi() % abecedario.size();
-    letras.push_back(abecedario[k]);
-    abecedario.erase(abecedario.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-  return letras;
+  partida().inicializar(*global_);
+  mostrar_nivel();
+  guardar();
 }
 
 void Juego::cargar_juego() {
-  const Datos& data = persistence_->data;
-  solucion = data.photodata[static_cast<std::size_t>(data.nivel - 1)].solution;
-  enrutar_fotos();
-  asignar_fotos();
-  crear_casillas();
-  const auto cajas = casillas();
-  for (const EntradaCasilla& e : data.letras_insertadas_en_casillas) {
-    if (e.indice < 0 || static_cast<std::size_t>(e.indice) >= cajas.size()) continue;
-    Casilla& c = *cajas[static_cast<std::size_t>(e.indice)];
-    c.esta_libre = false;
-    c.l = e.l;
-    c.etiqueta().set_text(e.l);
-    c.placeholder().set_visible(false);
-    if (!e.tiene_letra_revelada) {
-      c.indice_letra = e.indice_letra;
-      c.set_enabled(true);
-    } else {
-      c.etiqueta().set_color(estilo::kVerde);
-      c.tiene_letra_revelada = true;
-    }
-  }
-  enrutar_letras();
-  rotular_letras();
-  for (const std::int64_t i : data.letras_removidas_de_letras) {
-    if (i >= 0 && i < kLetras) ocultar_letra(static_cast<std::size_t>(i));
-  }
+  // A restore shows the stored level as it was left: no sound, no animation, no word check.
+  mostrar_nivel();
 }
 
 void Juego::_on_button_pressed(const std::string& button) {
@@ -267,81 +218,70 @@ void Juego::_on_button_pressed(const std::string& button) {
 
 // ---- Moves --------------------------------------------------------------------------------
 
-void Juego::_on_letra_tocada(std::int64_t indice, const std::string& l) {
-  const auto cajas = casillas();
-  const auto libre =
-      std::find_if(cajas.begin(), cajas.end(), [](const Casilla* c) { return c->esta_libre; });
-  if (libre == cajas.end()) return;
-  Casilla& casilla = **libre;
-  Datos& data = persistence_->data;
-
+void Juego::_on_letra_tocada(std::size_t indice) {
+  const Jugada j = partida().tocar_letra(indice);
+  if (j.tipo == Jugada::Tipo::nada) return;
   sonido_insertar_letra_->play();
-  casilla.indice_letra = indice;
-  casilla.esta_libre = false;
-  casilla.l = l;
-  casilla.placeholder().set_visible(false);
-  casilla.etiqueta().set_text(l);
+  Casilla& casilla = *casillas_.at(j.casilla);
+  casilla.mostrar(partida().casillas()[j.casilla]);
   casilla.entrar();
-  casilla.set_enabled(true);
-  data.letras_insertadas_en_casillas.push_back(
-      {static_cast<std::int64_t>(casilla.index()), l, false, indice});
-  ocultar_letra(static_cast<std::size_t>(indice));
-  data.letras_removidas_de_letras.push_back(indice);
-
-  if (palabra_ingresada_completamente()) {
-    if (palabra_ingresada() == solucion) {
-      nivel_superado();
-    } else {
-      sonido_palabra_incorrecta_->play();
-      anim_->play("palabra_incorrecta");
-    }
+  letras_.at(j.letra)->ocultar();
+  if (j.palabra == Palabra::correcta) {
+    completar_nivel();
+  } else if (j.palabra == Palabra::incorrecta) {
+    sonido_palabra_incorrecta_->play();
+    anim_->play("palabra_incorrecta");
   }
-  persistence_->save_data();
+  guardar();
 }
 
-void Juego::_on_casilla_tocada(Casilla& casilla, std::optional<std::int64_t> indice_letra) {
+void Juego::_on_casilla_tocada(std::size_t posicion) {
+  const Jugada j = partida().tocar_casilla(posicion);
+  if (j.tipo == Jugada::Tipo::nada) return;
   sonido_remover_letra_->play();
-  vaciar_casilla(casilla);
-  soltar_entrada(casilla);
-  if (indice_letra) {
-    mostrar_letra(static_cast<std::size_t>(*indice_letra));
-    auto& removidas = persistence_->data.letras_removidas_de_letras;
-    const auto it = std::find(removidas.begin(), removidas.end(), *indice_letra);
-    if (it != removidas.end()) removidas.erase(it);
+  casillas_.at(j.casilla)->mostrar(partida().casillas()[j.casilla]);
+  letras_.at(j.letra)->mostrar();
+  guardar();
+}
+
+// ---- The letter reveal ----------------------------------------------------------------------
+
+void Juego::revelar_letra() {
+  if (bloqueado_) return;
+  const auto r = partida().revelar_letra();
+  if (!r) return;
+  Casilla& casilla = *casillas_.at(r->casilla);
+  casilla.mostrar(partida().casillas()[r->casilla]);
+  casilla.entrar();
+  if (r->letra_devuelta) letras_.at(*r->letra_devuelta)->mostrar();
+  if (r->letra_tomada) letras_.at(*r->letra_tomada)->ocultar();
+  if (r->casilla_vaciada) {
+    casillas_.at(*r->casilla_vaciada)->mostrar(partida().casillas()[*r->casilla_vaciada]);
   }
-  persistence_->save_data();
+  sonido_arpa_->play();
+  if (r->resuelta) completar_nivel();
+  guardar();
 }
 
-std::string Juego::palabra_ingresada() const {
-  std::string palabra;
-  for (const Casilla* c : casillas()) palabra += c->l;
-  return palabra;
+void Juego::_on_comodin_comprado() {
+  mostrar_contadores();
+  revelar_letra();
 }
 
-bool Juego::palabra_ingresada_completamente() const {
-  return palabra_ingresada().size() == solucion.size();
+void Juego::_on_rewarded(const std::string& /*currency*/, int /*amount*/) {
+  // Whatever the advert network says it paid, the reward is one letter.
+  revelar_letra();
 }
 
 // ---- The end of a level -------------------------------------------------------------------
 
-void Juego::nivel_superado() {
+void Juego::completar_nivel() {
   bloquear(true);
-  Datos& data = persistence_->data;
-  if (data.nivel != static_cast<std::int64_t>(data.photodata.size())) {
-    ++data.nivel;
-  } else {
-    data.nivel = 1;
-    data.photodata = global_->nuevo_orden();
-  }
-  data.monedas += 4;
-  std::string resuelta = solucion;
-  data.ruta_fotos.clear();
-  preparar_nivel();
-  data.letras_insertadas_en_casillas.clear();
-  data.letras_removidas_de_letras.clear();
+  std::string resuelta = partida().pasar_de_nivel(*global_);
   sonido_palabra_correcta_->play();
+  // From here the record holds the next level while the screen still shows the solved one.
   context_->scheduler.after(
-      lifetime(), sonido_palabra_correcta_->length() + 0.5,
+      lifetime(), sonido_palabra_correcta_->length() + reglas::kEsperaTrasSonido,
       [this, resuelta = std::move(resuelta)] { nivel_superado_.emit(resuelta); });
 }
 
@@ -349,97 +289,72 @@ void Juego::_on_NivelSuperado_mostrado() {
   bloquear(false);
   mostrar_contadores();
   foto_ampliada_->set_visible(false);
+  mostrar_nivel();
+}
+
+// ---- Showing the model --------------------------------------------------------------------
+
+void Juego::mostrar_nivel() {
   asignar_fotos();
-  for (Casilla* c : casillas()) c->queue_free();
-  conexiones_casillas_.clear();
-  // The old boxes are gone only at the next frame; the new ones must count from 0.
-  context_->scheduler.next_frame(lifetime(), [this] {
-    crear_casillas();
-    for (Letra* l : letras_) {
-      if (l->esta_removida) l->mostrar();
-    }
-    rotular_letras();
-  });
-}
-
-// ---- Shared steps -------------------------------------------------------------------------
-
-void Juego::ocultar_letra(std::size_t indice) {
-  letras_.at(indice)->ocultar();
-}
-
-void Juego::mostrar_letra(std::size_t indice) {
-  letras_.at(indice)->mostrar();
-}
-
-void Juego::vaciar_casilla(Casilla& casilla) {
-  casilla.esta_libre = true;
-  casilla.l.clear();
-  casilla.etiqueta().set_text("");
-  casilla.placeholder().set_visible(true);
-  casilla.set_enabled(false);
-}
-
-void Juego::soltar_entrada(const Casilla& casilla) {
-  auto& entradas = persistence_->data.letras_insertadas_en_casillas;
-  const auto posicion = static_cast<std::int64_t>(casilla.index());
-  const auto it = std::find_if(entradas.begin(), entradas.end(),
-                               [&](const EntradaCasilla& e) { return e.indice == posicion; });
-  if (it != entradas.end()) entradas.erase(it);
+  crear_casillas();
+  rotular_letras();
 }
 
 void Juego::asignar_fotos() {
-  const Datos& data = persistence_->data;
-  const Entrada& entrada = data.photodata[static_cast<std::size_t>(data.nivel - 1)];
-  for (std::size_t i = 0; i < fotos_.size() && i < data.ruta_fotos.size(); ++i) {
-    fotos_[i]->asignar(context_->images, data.ruta_fotos[i],
-                       Global::credito(data.ruta_fotos[i], entrada));
+  const Entrada* entrada = partida().entrada();
+  const auto& rutas = partida().ruta_fotos();
+  for (std::size_t i = 0; i < fotos_.size() && i < rutas.size() && entrada != nullptr; ++i) {
+    fotos_[i]->asignar(context_->images, rutas[i], Global::credito(rutas[i], *entrada));
   }
 }
 
 void Juego::crear_casillas() {
-  for (std::size_t i = 0; i < solucion.size(); ++i) {
-    auto& casilla = casillas_->emplace_child<Casilla>(*context_);
+  // The old boxes leave the row at once and are freed at the next frame.
+  for (Casilla* c : casillas_) {
+    c->set_visible(false);
+    c->queue_free();
+  }
+  casillas_.clear();
+  conexiones_casillas_.clear();
+  const auto& huecos = partida().casillas();
+  for (std::size_t p = 0; p < huecos.size(); ++p) {
+    auto& casilla = fila_casillas_->emplace_child<Casilla>(*context_, p);
+    casilla.mostrar(huecos[p]);
     conexiones_casillas_ += casilla.casilla_tocada().connect(
-        [this](Casilla& c, std::optional<std::int64_t> indice) { _on_casilla_tocada(c, indice); });
+        [this](std::size_t posicion) { _on_casilla_tocada(posicion); });
+    casillas_.push_back(&casilla);
   }
 }
 
 void Juego::rotular_letras() {
-  const auto& posibles = persistence_->data.posibles_letras;
-  for (std::size_t i = 0; i < letras_.size() && i < posibles.size(); ++i) {
-    letras_[i]->set_letra(posibles[i]);
-  }
-}
-
-void Juego::enrutar_fotos() {
-  for (Foto* f : fotos_) {
-    conexiones_ += f->foto_tocada().connect([this](const std::string& ruta, const std::string& c) {
-      foto_ampliada_->_on_foto_tocada(ruta, c);
-    });
-  }
-}
-
-void Juego::enrutar_letras() {
-  for (Letra* l : letras_) {
-    conexiones_ += l->letra_tocada().connect(
-        [this](std::int64_t indice, const std::string& letra) { _on_letra_tocada(indice, letra); });
+  for (std::size_t i = 0; i < letras_.size(); ++i) {
+    letras_[i]->set_letra(partida().letras()[i]);
+    if (partida().letra_oculta(i)) {
+      letras_[i]->ocultar();
+    } else {
+      letras_[i]->mostrar();
+    }
   }
 }
 
 void Juego::mostrar_contadores() {
-  nivel_->set_text(std::to_string(persistence_->data.nivel));
-  monedas_->set_text(std::to_string(persistence_->data.monedas));
+  nivel_->set_text(std::to_string(partida().nivel()));
+  monedas_->set_text(std::to_string(partida().monedas()));
 }
 
 void Juego::bloquear(bool bloqueado) {
+  bloqueado_ = bloqueado;
   boton_atras_->set_enabled(!bloqueado);
   for (Foto* f : fotos_) f->set_enabled(!bloqueado);
   foto_ampliada_->set_enabled(!bloqueado);
   boton_revelar_letra_->set_enabled(!bloqueado);
   if (bloqueado) {
-    for (Casilla* c : casillas()) c->set_enabled(false);
+    for (Casilla* c : casillas_) c->set_enabled(false);
   }
+}
+
+void Juego::guardar() {
+  persistence_->save_data();
 }
 
 }  // namespace pictolex

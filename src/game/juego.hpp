@@ -1,9 +1,9 @@
-// The puzzle screen: four photos, the answer boxes and twelve letters; sets up, restores,
-// plays and finishes a level.
+// The puzzle screen: shows the level in play (four photos, the answer boxes, twelve letters)
+// and forwards the player's presses to the model, turning what they did into sounds and
+// animations. The rules of play live in the model (Partida).
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "game/foto.hpp"
 #include "game/foto_ampliada.hpp"
 #include "game/letra.hpp"
+#include "game/partida.hpp"
 
 namespace pictolex {
 
@@ -25,33 +26,30 @@ class Persistence;
 
 class Juego : public engine::Node {
  public:
-  static constexpr int kLetras = 12;
-  static constexpr int kFotos = 4;
-
   Juego(engine::Context& context, Persistence& persistence, Global& global);
-
-  // The current level's answer; always "solution" of the stored level order's current entry.
-  std::string solucion;
 
   // The start of the screen: seed the generator, route the buttons, set up or restore.
   void iniciar();
-
   void inicializar_juego();
-  void preparar_nivel();
-  [[nodiscard]] std::vector<std::string> obtener_posibles_letras();
   void cargar_juego();
   void _on_button_pressed(const std::string& button);
 
-  void _on_letra_tocada(std::int64_t indice, const std::string& l);
-  void _on_casilla_tocada(Casilla& casilla, std::optional<std::int64_t> indice_letra);
-  [[nodiscard]] std::string palabra_ingresada() const;
-  [[nodiscard]] bool palabra_ingresada_completamente() const;
+  // The moves.
+  void _on_letra_tocada(std::size_t indice);
+  void _on_casilla_tocada(std::size_t posicion);
 
-  void nivel_superado();
+  // The letter reveal, paid for or rewarded.
+  void revelar_letra();
+  void _on_comodin_comprado();
+  void _on_rewarded(const std::string& currency, int amount);
+
+  // The end of a level: lock, move the record on, celebrate, then raise nivel_superado.
+  void completar_nivel();
+  // The rebuild for the next level, under the fully shown panel.
   void _on_NivelSuperado_mostrado();
 
   // Events. The level-solved event carries the solved answer, not the next one.
-  [[nodiscard]] engine::Sink<std::string> senal_nivel_superado() {
+  [[nodiscard]] engine::Sink<std::string> nivel_superado() {
     return engine::Sink<std::string>(nivel_superado_);
   }
   [[nodiscard]] engine::Sink<> boton_atras_presionado() {
@@ -66,10 +64,12 @@ class Juego : public engine::Node {
   [[nodiscard]] engine::Button& boton_revelar_letra() { return *boton_revelar_letra_; }
   [[nodiscard]] engine::Label& nivel() { return *nivel_; }
   [[nodiscard]] engine::Label& monedas() { return *monedas_; }
-  [[nodiscard]] std::vector<Casilla*> casillas() const;
+  [[nodiscard]] const std::vector<Casilla*>& casillas() const { return casillas_; }
   [[nodiscard]] Letra& letra(std::size_t i) { return *letras_.at(i); }
   [[nodiscard]] Foto& foto(std::size_t i) { return *fotos_.at(i); }
   [[nodiscard]] FotoAmpliada& foto_ampliada() { return *foto_ampliada_; }
+  // Whether the screen is locked between a solved word and the rebuild.
+  [[nodiscard]] bool bloqueado() const { return bloqueado_; }
 
  private:
   void construir();
@@ -77,32 +77,32 @@ class Juego : public engine::Node {
   void construir_fotos();
   void construir_letras();
   void construir_anim();
+  void enrutar();
 
-  // Steps shared by the set-up, the moves and the end of a level.
-  void ocultar_letra(std::size_t indice);
-  void mostrar_letra(std::size_t indice);
-  void vaciar_casilla(Casilla& casilla);
-  void soltar_entrada(const Casilla& casilla);
+  // Showing the model.
+  void mostrar_nivel();
   void asignar_fotos();
   void crear_casillas();
   void rotular_letras();
-  void enrutar_fotos();
-  void enrutar_letras();
   void mostrar_contadores();
   void bloquear(bool bloqueado);
+  void guardar();
+
+  [[nodiscard]] Partida& partida();
 
   engine::Context* context_;
   Persistence* persistence_;
   Global* global_;
+  bool bloqueado_ = false;
 
   engine::Button* boton_atras_ = nullptr;
   engine::Label* nivel_ = nullptr;
   engine::Label* monedas_ = nullptr;
-  engine::Node* fotos_area_ = nullptr;
   std::vector<Foto*> fotos_;
   FotoAmpliada* foto_ampliada_ = nullptr;
-  engine::Row* casillas_ = nullptr;
-  std::vector<Letra*> letras_;
+  engine::Row* fila_casillas_ = nullptr;
+  std::vector<Casilla*> casillas_;  // by position
+  std::vector<Letra*> letras_;      // by index
   engine::Button* boton_revelar_letra_ = nullptr;
   engine::Sound* sonido_clic_ = nullptr;
   engine::Sound* sonido_insertar_letra_ = nullptr;

@@ -1,7 +1,8 @@
-// A letter button of the letter panel; hidden (transparent, disabled) while its letter is in use.
+// A letter button of the letter panel; hidden (transparent, disabled, keeping its place)
+// while its letter is in use.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 #include "engine/signal.hpp"
@@ -13,14 +14,15 @@ class Letra : public engine::Button {
  public:
   static constexpr engine::Vec2 kTamano{84, 96};
 
-  Letra();
+  explicit Letra(std::size_t indice);
 
-  bool esta_removida = false;
-  std::string l = "A";
+  [[nodiscard]] std::size_t indice() const { return indice_; }
+  [[nodiscard]] const std::string& l() const { return l_; }
+  [[nodiscard]] bool esta_removida() const { return esta_removida_; }
 
-  // Raised at the press-down with this button's index in the panel and its letter.
-  [[nodiscard]] engine::Sink<std::int64_t, std::string> letra_tocada() {
-    return engine::Sink<std::int64_t, std::string>(letra_tocada_);
+  // Raised at the press-down with this button's index in the panel.
+  [[nodiscard]] engine::Sink<std::size_t> letra_tocada() {
+    return engine::Sink<std::size_t>(letra_tocada_);
   }
 
   void set_letra(std::string letra);
@@ -28,7 +30,10 @@ class Letra : public engine::Button {
   void mostrar();
 
  private:
-  engine::Signal<std::int64_t, std::string> letra_tocada_;
+  std::size_t indice_;
+  std::string l_ = "A";
+  bool esta_removida_ = false;
+  engine::Signal<std::size_t> letra_tocada_;
   engine::ScopedConnection al_apretar_;
 };
 

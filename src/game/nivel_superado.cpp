@@ -4,11 +4,12 @@
 
 #include "game/estilo.hpp"
 #include "game/persistence.hpp"
+#include "game/reglas.hpp"
 
 namespace pictolex {
 
 namespace {
-constexpr float kAncho = 720;
+constexpr float kAncho = estilo::kLienzo.x;
 constexpr engine::Rect kTarjeta{60, 300, 600, 680};
 constexpr float kAnchoPalabra = 540;
 }  // namespace
@@ -22,7 +23,7 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
   engine::PanelStyle velo;
   velo.fill = engine::Color{0x14, 0x15, 0x35, 0xD8};
   set_style(velo);
-  set_rect({0, 0, kAncho, 1280});
+  set_rect({0, 0, kAncho, estilo::kLienzo.y});
   set_blocks_pointer(true);
 
   engine::PanelStyle tarjeta;
@@ -63,7 +64,8 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
   recompensa
       .emplace_child<engine::ImageRect>("IconoMoneda", context.images.load("assets/ui/moneda.png"))
       .set_rect({18, 4, 56, 56});
-  auto& premio = recompensa.emplace_child<engine::Label>("Premio", "+4", estilo::display(48));
+  auto& premio = recompensa.emplace_child<engine::Label>(
+      "Premio", "+" + std::to_string(reglas::kRecompensa), estilo::display(48));
   premio.set_rect({78, 0, 90, 64});
   premio.set_color(engine::Color{0xF0, 0xA8, 0x10});
 
@@ -96,7 +98,7 @@ void NivelSuperado::_on_nivel_superado(const std::string& solucion) {
 void NivelSuperado::mostrar_con_animacion() {
   set_opacity(0);
   set_visible(true);
-  fundido_.start([this](float o) { set_opacity(o); }, 0, 1, 0.25);
+  fundido_.start([this](float o) { set_opacity(o); }, 0, 1, reglas::kFundido);
 }
 
 void NivelSuperado::_on_interstitial_closed() {
@@ -108,15 +110,15 @@ void NivelSuperado::_on_interstitial_closed() {
 void NivelSuperado::_on_BotonContinuar_pressed() {
   boton_continuar_->set_enabled(false);
   sonido_clic_->play();
-  context_->scheduler.after(lifetime(), sonido_clic_->length() + 0.5, [this] {
+  context_->scheduler.after(lifetime(), sonido_clic_->length() + reglas::kEsperaTrasSonido, [this] {
     boton_continuar_presionado_.emit();
     auto ocultar = [this] {
       set_visible(false);
       boton_continuar_->set_enabled(true);
     };
-    if (persistence_->data.nivel == 1) {
+    if (persistence_->data.nivel() == 1) {
       // Let the main menu finish fading in before the panel goes.
-      context_->scheduler.after(lifetime(), 0.25, ocultar);
+      context_->scheduler.after(lifetime(), reglas::kFundido, ocultar);
     } else {
       ocultar();
     }

@@ -3,12 +3,14 @@
 #include <exception>
 #include <utility>
 
+#include "game/partida_datos.hpp"
+
 namespace pictolex {
 
 Persistence::Persistence(std::unique_ptr<SaveStore> store) : store_(std::move(store)) {}
 
 void Persistence::start() {
-  data = Datos{};
+  data = Partida{};
   is_loaded_ = false;
   store_->prepare();
   load_data();
@@ -18,7 +20,7 @@ void Persistence::save_data() {
   try {
     is_loaded_ = false;
     if (writes_blocked_) return;
-    codec_.encode(data, encoded_);
+    codec_.encode(a_datos(data), encoded_);
     if (store_->write(encoded_)) saved_.emit();
   } catch (const std::exception&) {
     // Saving never reaches the player; the next save point writes the whole record again.
@@ -34,17 +36,21 @@ void Persistence::load_data() {
         return;
       case Lectura::missing:
         save_data();
-        if (read_into_data() != Lectura::ok) data = Datos{};
+        if (read_into_data() != Lectura::ok) data = Partida{};
         break;
       case Lectura::unreadable:
         recover_from_unreadable();
         break;
     }
   } catch (const std::exception&) {
-    data = Datos{};
+    data = Partida{};
   }
   // Whatever was on disk, the screens get a complete record.
   is_loaded_ = true;
+}
+
+Datos Persistence::registro() const {
+  return a_datos(data);
 }
 
 Persistence::Lectura Persistence::read_into_data() {
@@ -53,22 +59,22 @@ Persistence::Lectura Persistence::read_into_data() {
   if (leido.status != ReadStatus::ok) return Lectura::unreadable;
   auto datos = DatosCbor::decode(leido.payload);
   if (!datos.datos) return Lectura::unreadable;
-  data = std::move(*datos.datos);
   // The stored order's bytes are made now, at start-up, so the first move's save is as quick
   // as every later one.
-  codec_.encode(data, encoded_);
+  codec_.encode(*datos.datos, encoded_);
+  data = partida_de(*datos.datos);
   return Lectura::ok;
 }
 
 void Persistence::recover_from_unreadable() {
-  data = Datos{};
+  data = Partida{};
   if (!store_->set_aside()) {
     writes_blocked_ = true;
     return;
   }
   // As a first start: the defaults are stored and read back.
   save_data();
-  if (read_into_data() != Lectura::ok) data = Datos{};
+  if (read_into_data() != Lectura::ok) data = Partida{};
 }
 
 }  // namespace pictolex

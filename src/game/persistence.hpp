@@ -8,6 +8,7 @@
 #include "engine/signal.hpp"
 #include "game/datos.hpp"
 #include "game/datos_cbor.hpp"
+#include "game/partida.hpp"
 #include "game/save_store.hpp"
 
 namespace pictolex {
@@ -17,7 +18,9 @@ class Persistence {
   // The store is the game's sealed "data.dat" in the app's data directory.
   explicit Persistence(std::unique_ptr<SaveStore> store);
 
-  Datos data;  // the record, read and written by every screen
+  // The record in memory, in the model's form: read and changed by every screen, stored as
+  // its save record at every save point.
+  Partida data;
 
   // Defaults; then the stored record, or the defaults stored and read back when there is
   // none. A file that cannot be read back as a whole record is moved aside and the run goes
@@ -28,6 +31,8 @@ class Persistence {
   // Reads the stored record over the one in memory, unless it is already loaded.
   void load_data();
   [[nodiscard]] bool is_loaded() const { return is_loaded_; }
+  // The save record of the state in memory, as the next save stores it.
+  [[nodiscard]] Datos registro() const;
   // Raised after every completed save.
   [[nodiscard]] engine::Sink<> saved() { return engine::Sink<>(saved_); }
 

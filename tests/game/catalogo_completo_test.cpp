@@ -55,7 +55,7 @@ TEST(CatalogoCompleto, EveryLevelIsSolvableAndEverySaveLoadsBackEqual) {
   const auto primer_orden = g.data().photodata;
   for (std::size_t nivel = 1; nivel <= catalogo.size(); ++nivel) {
     ASSERT_EQ(g.data().nivel, static_cast<std::int64_t>(nivel));
-    const std::string respuesta = g.juego().solucion;
+    const std::string respuesta = g.partida().solucion();
     ASSERT_EQ(respuesta, primer_orden[nivel - 1].solution);
     ASSERT_EQ(g.casillas().size(), respuesta.size());
     decodificar = nivel <= 3 || nivel % 100 == 0 || nivel == catalogo.size();

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "game/partida_datos.hpp"
 #include "game/persistence.hpp"
 #include "support/game_harness.hpp"
 
@@ -26,7 +27,7 @@ TEST(JuegoInicio, FirstStartStoresTheWholeLevelInOneSave) {
   EXPECT_EQ(d.nivel, 1);
   EXPECT_EQ(d.monedas, 400);
   ASSERT_EQ(d.photodata.size(), 2u);
-  EXPECT_EQ(g.juego().solucion, "CAT");
+  EXPECT_EQ(g.partida().solucion(), "CAT");
   // The defaults, then the first set-up: two saves in all.
   EXPECT_EQ(g.saves(), 2u);
 
@@ -45,10 +46,10 @@ TEST(JuegoInicio, FirstStartStoresTheWholeLevelInOneSave) {
   EXPECT_EQ(g.juego().monedas().text(), "400");
   ASSERT_EQ(g.casillas().size(), 3u);
   for (const auto* c : g.casillas()) {
-    EXPECT_TRUE(c->esta_libre);
+    EXPECT_TRUE(c->esta_libre());
     EXPECT_FALSE(c->enabled());
   }
-  for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(g.letra(i).l, d.posibles_letras[i]);
+  for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(g.letra(i).l(), d.posibles_letras[i]);
   for (std::size_t i = 0; i < 4; ++i) {
     const auto& f = g.juego().foto(i);
     EXPECT_EQ(f.ruta_foto, d.ruta_fotos[i]);
@@ -66,7 +67,8 @@ TEST(JuegoInicio, DecoysAreDistinctAndFillTwelve) {
   for (const Case& c : {Case{"CAT", 9}, Case{"ELEPHANT", 4}, Case{"BOOKKEEP", 4}, Case{"EYE", 9}}) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
       GameHarness g(catalogo_en_fila({c.answer}), seed);
-      const auto letras = g.juego().obtener_posibles_letras();
+      const auto letras =
+          pictolex::Partida::obtener_posibles_letras(c.answer, g.session().global().rng);
       ASSERT_EQ(letras.size(), 12u) << c.answer;
       // The answer's letters first, in order, then the decoys.
       EXPECT_EQ(letras_de({letras.begin(), letras.begin() + static_cast<long>(c.answer.size())}),
@@ -91,14 +93,14 @@ TEST(JuegoInicio, LettersAndBoxesActAtThePressDown) {
   ASSERT_GE(c, 0);
   g.press_down(g.letra(static_cast<std::size_t>(c)));
   // Before any release the letter is already in the first box and saved.
-  EXPECT_EQ(g.casillas()[0]->l, "C");
-  EXPECT_TRUE(g.letra(static_cast<std::size_t>(c)).esta_removida);
+  EXPECT_EQ(g.casillas()[0]->l(), "C");
+  EXPECT_TRUE(g.letra(static_cast<std::size_t>(c)).esta_removida());
   EXPECT_EQ(g.saves(), 3u);
   g.session().stage().pointer_up({0, 0});
 
   g.press_down(*g.casillas()[0]);
-  EXPECT_TRUE(g.casillas()[0]->esta_libre);
-  EXPECT_FALSE(g.letra(static_cast<std::size_t>(c)).esta_removida);
+  EXPECT_TRUE(g.casillas()[0]->esta_libre());
+  EXPECT_FALSE(g.letra(static_cast<std::size_t>(c)).esta_removida());
   g.session().stage().pointer_up({0, 0});
 }
 
@@ -109,12 +111,13 @@ TEST(JuegoRestaurar, AHalfPlayedLevelComesBackAsItWasLeft) {
   ASSERT_TRUE(g.deletrear("HO"));
   g.tap(*g.casillas()[1]);
   ASSERT_TRUE(g.deletrear("U"));
-  auto& d = g.data();
+  pictolex::Datos d = g.data();
   const int e = g.letra_visible('E');
   ASSERT_GE(e, 0);
   d.letras_insertadas_en_casillas.push_back({4, "E", true, std::nullopt});
   d.letras_removidas_de_letras.push_back(e);
   d.indices_revelar.erase(std::find(d.indices_revelar.begin(), d.indices_revelar.end(), 4));
+  g.partida() = pictolex::partida_de(d);
   g.session().persistence().save_data();
   const pictolex::Datos antes = d;
   const auto saves_antes = g.saves();
@@ -126,28 +129,28 @@ TEST(JuegoRestaurar, AHalfPlayedLevelComesBackAsItWasLeft) {
   EXPECT_EQ(g.saves(), saves_antes) << "a restore saves nothing";
   const auto cajas = g.casillas();
   ASSERT_EQ(cajas.size(), 5u);
-  EXPECT_EQ(cajas[0]->l, "H");
+  EXPECT_EQ(cajas[0]->l(), "H");
   EXPECT_TRUE(cajas[0]->enabled());
-  EXPECT_EQ(cajas[1]->l, "U");
+  EXPECT_EQ(cajas[1]->l(), "U");
   EXPECT_TRUE(cajas[1]->enabled());
-  EXPECT_TRUE(cajas[2]->esta_libre);
+  EXPECT_TRUE(cajas[2]->esta_libre());
   EXPECT_FALSE(cajas[2]->enabled());
-  EXPECT_TRUE(cajas[3]->esta_libre);
-  EXPECT_TRUE(cajas[4]->tiene_letra_revelada);
-  EXPECT_EQ(cajas[4]->l, "E");
+  EXPECT_TRUE(cajas[3]->esta_libre());
+  EXPECT_TRUE(cajas[4]->tiene_letra_revelada());
+  EXPECT_EQ(cajas[4]->l(), "E");
   EXPECT_FALSE(cajas[4]->enabled());
   EXPECT_EQ(cajas[4]->etiqueta().color(), engine::Color::hex("81c784"));
   for (std::size_t i = 0; i < 12; ++i) {
     const bool oculta = std::count(antes.letras_removidas_de_letras.begin(),
                                    antes.letras_removidas_de_letras.end(), i) > 0;
-    EXPECT_EQ(g.letra(i).esta_removida, oculta) << i;
+    EXPECT_EQ(g.letra(i).esta_removida(), oculta) << i;
     EXPECT_EQ(g.letra(i).opacity(), oculta ? 0.0f : 1.0f);
-    EXPECT_EQ(g.letra(i).l, antes.posibles_letras[i]);
+    EXPECT_EQ(g.letra(i).l(), antes.posibles_letras[i]);
   }
   // A placed box still gives its letter back to the very button it came from.
-  const auto boton_u = *cajas[1]->indice_letra;
+  const auto boton_u = *cajas[1]->indice_letra();
   g.tap(*cajas[1]);
-  EXPECT_FALSE(g.letra(static_cast<std::size_t>(boton_u)).esta_removida);
+  EXPECT_FALSE(g.letra(static_cast<std::size_t>(boton_u)).esta_removida());
 }
 
 }  // namespace

@@ -17,15 +17,15 @@ TEST(NivelSuperado, TheSolvingSaveHoldsTheNextLevelBeforeTheCelebrationEnds) {
   GameHarness g(catalogo_en_fila(kCinco));
   for (int i = 0; i < 4; ++i) g.resolver_y_continuar();
   ASSERT_EQ(g.data().nivel, 5);
-  ASSERT_EQ(g.juego().solucion, "DOG");
+  ASSERT_EQ(g.partida().solucion(), "DOG");
   const auto monedas = g.data().monedas;
-  EventSpy<std::string> evento(g.juego().senal_nivel_superado());
+  EventSpy<std::string> evento(g.juego().nivel_superado());
 
   ASSERT_TRUE(g.deletrear("DOG"));
   // Locked, the record already on level 6, with the reward, while the sound still plays.
   EXPECT_EQ(g.data().nivel, 6);
   EXPECT_EQ(g.data().monedas, monedas + 4);
-  EXPECT_EQ(g.juego().solucion, "SUN");
+  EXPECT_EQ(g.partida().solucion(), "SUN");
   EXPECT_TRUE(g.data().letras_insertadas_en_casillas.empty());
   EXPECT_TRUE(g.data().letras_removidas_de_letras.empty());
   EXPECT_EQ(g.data().posibles_letras.size(), 12u);
@@ -49,7 +49,7 @@ TEST(NivelSuperado, ARestartDuringTheCelebrationOpensTheNextLevel) {
   const pictolex::Datos guardado = g.data();
   g.restart();
   EXPECT_EQ(g.data(), guardado);
-  EXPECT_EQ(g.juego().solucion, "HOUSE");
+  EXPECT_EQ(g.partida().solucion(), "HOUSE");
   EXPECT_EQ(g.casillas().size(), 5u);
   EXPECT_EQ(g.juego().nivel().text(), "2");
   EXPECT_EQ(g.juego().monedas().text(), "404");
@@ -73,12 +73,12 @@ TEST(NivelSuperado, ThePanelFadesInThenTheScreenIsRebuiltBehindIt) {
   ASSERT_EQ(cajas.size(), 5u);
   for (std::size_t i = 0; i < cajas.size(); ++i) {
     EXPECT_EQ(cajas[i]->index(), i);
-    EXPECT_TRUE(cajas[i]->esta_libre);
+    EXPECT_TRUE(cajas[i]->esta_libre());
   }
   for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_FALSE(g.letra(i).esta_removida);
+    EXPECT_FALSE(g.letra(i).esta_removida());
     EXPECT_TRUE(g.letra(i).enabled());
-    EXPECT_EQ(g.letra(i).l, g.data().posibles_letras[i]);
+    EXPECT_EQ(g.letra(i).l(), g.data().posibles_letras[i]);
   }
   EXPECT_EQ(g.juego().nivel().text(), "2");
   EXPECT_EQ(g.juego().monedas().text(), "404");
@@ -87,12 +87,12 @@ TEST(NivelSuperado, ThePanelFadesInThenTheScreenIsRebuiltBehindIt) {
   EXPECT_EQ(g.juego().foto(0).ruta_foto, g.data().ruta_fotos[0]);
   // The panel still covers the new level: a letter press reaches the panel, not the letter.
   ASSERT_TRUE(g.deletrear("H"));
-  EXPECT_TRUE(g.casillas()[0]->esta_libre);
+  EXPECT_TRUE(g.casillas()[0]->esta_libre());
   // Once continue has uncovered it, the rebuilt level plays from box 0.
   g.tap(g.panel().boton_continuar());
   g.run_for(GameHarness::kClic + 0.6);
   ASSERT_TRUE(g.deletrear("H"));
-  EXPECT_EQ(g.casillas()[0]->l, "H");
+  EXPECT_EQ(g.casillas()[0]->l(), "H");
 }
 
 TEST(NivelSuperado, ContinueWaitsForItsClickAndIgnoresASecondPress) {
@@ -124,7 +124,7 @@ TEST(NivelSuperado, TheLastLevelStartsOverWithANewOrder) {
   const auto monedas = g.data().monedas;
   EventSpy<> continuar(g.panel().boton_continuar_presionado());
 
-  ASSERT_TRUE(g.deletrear(g.juego().solucion));
+  ASSERT_TRUE(g.deletrear(g.partida().solucion()));
   EXPECT_EQ(g.data().nivel, 1);
   EXPECT_EQ(g.data().monedas, monedas + 4);
   EXPECT_FALSE(g.data().photodata.same_block(primero)) << "a freshly drawn order";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/datos_muestra.hpp"
+#include "game/partida_datos.hpp"
 #include "platform/scratch_dir.hpp"
 #include "support/persistence_en.hpp"
 
@@ -29,13 +30,13 @@ class PersistenceTest : public testing::Test {
   [[nodiscard]] Datos stored() const {
     Persistence p = run();
     p.start();
-    return p.data;
+    return p.registro();
   }
   // The bytes of "data.dat" holding the record d, sealed with the pass phrase.
   [[nodiscard]] Bytes file_of(const Datos& d, const std::string& pass = kPass) const {
     test_support::ScratchDir otro;
     Persistence p = test_support::persistence_en(otro.path(), pass);
-    p.data = d;
+    p.data = partida_de(d);
     p.save_data();
     return read_bytes(otro / "data.dat");
   }
@@ -52,10 +53,10 @@ TEST_F(PersistenceTest, FirstStartStoresTheDefaultsAndReadsThemBack) {
   p.start();
   EXPECT_EQ(saves, 1);
   EXPECT_TRUE(p.is_loaded());
-  EXPECT_EQ(p.data, Datos{});
-  EXPECT_TRUE(p.data.primera_vez);
-  EXPECT_EQ(p.data.nivel, 1);
-  EXPECT_EQ(p.data.monedas, 400);
+  EXPECT_EQ(p.registro(), Datos{});
+  EXPECT_TRUE(p.data.primera_vez());
+  EXPECT_EQ(p.data.nivel(), 1);
+  EXPECT_EQ(p.data.monedas(), reglas::kMonedasIniciales);
   ASSERT_TRUE(std::filesystem::exists(file()));
   EXPECT_EQ(stored(), Datos{});
 }
@@ -74,35 +75,37 @@ TEST_F(PersistenceTest, AStoredRecordReplacesTheDefaultsWholly) {
   p.start();
   EXPECT_EQ(saves, 0);  // a start with a file only reads
   EXPECT_TRUE(p.is_loaded());
-  EXPECT_EQ(p.data, muestra::en_juego());
+  EXPECT_EQ(p.registro(), muestra::en_juego());
 }
 
 TEST_F(PersistenceTest, EverySaveReachesTheNextRun) {
   Persistence p = run();
   p.start();
-  p.data = muestra::en_juego();
+  p.data = partida_de(muestra::en_juego());
   p.save_data();
   EXPECT_EQ(stored(), muestra::en_juego());
-  p.data.monedas = 60;
+  Datos d = p.registro();
+  d.monedas = 60;
   // The placed "H" taken out again: neither its entry nor its button's index stays.
-  p.data.letras_insertadas_en_casillas.erase(p.data.letras_insertadas_en_casillas.begin());
-  p.data.letras_removidas_de_letras = {3};
+  d.letras_insertadas_en_casillas.erase(d.letras_insertadas_en_casillas.begin());
+  d.letras_removidas_de_letras = {3};
+  p.data = partida_de(d);
   p.save_data();
-  EXPECT_EQ(stored(), p.data);
+  EXPECT_EQ(stored(), d);
 }
 
 TEST_F(PersistenceTest, LoadsOnlyAfterASave) {
   Persistence p = run();
   p.start();
-  p.data.monedas = 7;  // changed in memory, not saved
-  p.load_data();       // already loaded: reads nothing
-  EXPECT_EQ(p.data.monedas, 7);
+  p.data.mostrar_intersticial = true;  // changed in memory, not saved
+  p.load_data();                       // already loaded: reads nothing
+  EXPECT_TRUE(p.data.mostrar_intersticial);
   p.save_data();
   EXPECT_FALSE(p.is_loaded());
-  p.data.monedas = 8;
+  p.data.mostrar_intersticial = false;
   p.load_data();
   EXPECT_TRUE(p.is_loaded());
-  EXPECT_EQ(p.data.monedas, 7);
+  EXPECT_TRUE(p.data.mostrar_intersticial);
 }
 
 TEST_F(PersistenceTest, RaisesSavedAfterEachCompletedSaveOnly) {
@@ -114,10 +117,10 @@ TEST_F(PersistenceTest, RaisesSavedAfterEachCompletedSaveOnly) {
   p.save_data();
   EXPECT_EQ(saves, 2);
   std::filesystem::create_directory(dir / "data.dat.tmp");  // the next save cannot be written
-  p.data.monedas = 1;
+  p.data.mostrar_intersticial = true;
   p.save_data();
   EXPECT_EQ(saves, 2);
-  EXPECT_EQ(stored().monedas, 400);
+  EXPECT_FALSE(stored().mostrar_intersticial);
 }
 
 TEST_F(PersistenceTest, StartsOnTheDefaultsWhereNothingCanBeStored) {
@@ -125,15 +128,15 @@ TEST_F(PersistenceTest, StartsOnTheDefaultsWhereNothingCanBeStored) {
   Persistence p = test_support::persistence_en(dir / "plain", kPass);  // a file, not a dir
   p.start();
   EXPECT_TRUE(p.is_loaded());
-  EXPECT_EQ(p.data, Datos{});
-  p.data = muestra::en_juego();
+  EXPECT_EQ(p.registro(), Datos{});
+  p.data = partida_de(muestra::en_juego());
   p.save_data();  // no crash, nothing reported
 }
 
 TEST_F(PersistenceTest, TheFileHoldsNoReadableKeyAnswerCreditOrPassPhrase) {
   Persistence p = run();
   p.start();
-  p.data = muestra::en_juego();
+  p.data = partida_de(muestra::en_juego());
   p.save_data();
   const Bytes bytes = read_bytes(file());
   ASSERT_GT(bytes.size(), 300u);
@@ -147,7 +150,7 @@ TEST_F(PersistenceTest, AnotherPassPhraseMakesTheFileUnreadable) {
   {
     Persistence p = run("Abcdef123456");
     p.start();
-    p.data = muestra::en_juego();
+    p.data = partida_de(muestra::en_juego());
     p.save_data();
   }
   const Bytes theirs = read_bytes(file());
@@ -191,7 +194,7 @@ TEST_P(PersistenceDanado, StartsOnTheDefaultsAndKeepsTheFileAside) {
   auto conexion = p.saved().connect([&saves] { ++saves; });
   p.start();
   EXPECT_TRUE(p.is_loaded());
-  EXPECT_EQ(p.data, Datos{});
+  EXPECT_EQ(p.registro(), Datos{});
   EXPECT_EQ(saves, 1);  // as a first start: the defaults are written
   EXPECT_EQ(read_bytes(dir / "data.dat.unreadable"), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(read_bytes(dir / "data.dat.unreadable.1"), damaged);
@@ -214,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Bytes&) {
                  test_support::ScratchDir otro;
                  Persistence p = test_support::persistence_en(otro.path(), "Abcdef123456");
-                 p.data = muestra::en_juego();
+                 p.data = partida_de(muestra::en_juego());
                  p.save_data();
                  return read_bytes(otro / "data.dat");
                }},
@@ -298,12 +301,12 @@ TEST_F(PersistenceTest, AnInterruptedSaveLeavesTheOldRecordOrTheNew) {
 
     Persistence p = run();
     p.start();
-    EXPECT_EQ(p.data, paso.renamed ? nuevo : viejo);
+    EXPECT_EQ(p.registro(), paso.renamed ? nuevo : viejo);
     EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.unreadable"));
-    p.data.monedas = 99;  // the run's next save replaces whatever was left behind
+    p.data.mostrar_intersticial = true;  // the run's next save replaces whatever was left behind
     p.save_data();
     EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.tmp"));
-    EXPECT_EQ(stored().monedas, 99);
+    EXPECT_TRUE(stored().mostrar_intersticial);
   }
 }
 

@@ -19,13 +19,27 @@ std::vector<pictolex::Entrada> catalogo_en_fila(const std::vector<std::string>& 
   return out;
 }
 
-GameHarness::GameHarness(std::vector<pictolex::Entrada> catalog, std::uint64_t seed)
-    : catalog_(std::move(catalog)), seed_(seed) {
+namespace {
+void sound_lengths(FakeSoundBank& sounds) {
   namespace s = pictolex::estilo::sonido;
-  sounds.set_length(s::kClic, kClic);
-  sounds.set_length(s::kPalabraCorrecta, kPalabraCorrecta);
+  sounds.set_length(s::kClic, GameHarness::kClic);
+  sounds.set_length(s::kPalabraCorrecta, GameHarness::kPalabraCorrecta);
   sounds.set_length(s::kPalabraIncorrecta, 0.45);
   sounds.set_length(s::kArpa, 0.9);
+}
+}  // namespace
+
+GameHarness::GameHarness(std::vector<pictolex::Entrada> catalog, std::uint64_t seed)
+    : catalog_(std::move(catalog)), seed_(seed) {
+  sound_lengths(sounds);
+  start();
+}
+
+GameHarness::GameHarness(std::vector<pictolex::Entrada> catalog,
+                         const std::filesystem::path& guardado, std::string pass)
+    : catalog_(std::move(catalog)), seed_(7), pass_(std::move(pass)) {
+  sound_lengths(sounds);
+  std::filesystem::copy_file(guardado, dir_.path() / "data.dat");
   start();
 }
 
@@ -34,7 +48,7 @@ void GameHarness::start() {
                           images,
                           ads_,
                           dir_.path(),
-                          "Test1Pass2Wd",
+                          pass_,
                           platform::KdfCost::minimum(),
                           catalog_,
                           [] { return std::uint64_t{1}; },
@@ -73,9 +87,9 @@ void GameHarness::press_down(const engine::Node& node) {
 }
 
 int GameHarness::letra_visible(char l) {
-  for (std::size_t i = 0; i < pictolex::Juego::kLetras; ++i) {
+  for (std::size_t i = 0; i < pictolex::reglas::kLetras; ++i) {
     const auto& b = letra(i);
-    if (!b.esta_removida && b.l == std::string(1, l)) return static_cast<int>(i);
+    if (!b.esta_removida() && b.l() == std::string(1, l)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -90,7 +104,7 @@ bool GameHarness::deletrear(const std::string& word) {
 }
 
 void GameHarness::resolver_y_continuar() {
-  deletrear(juego().solucion);
+  deletrear(partida().solucion());
   run_for(kPalabraCorrecta + 0.5 + 0.25 + 0.1);  // the celebration, then the panel's fade
   tap(panel().boton_continuar());
   run_for(kClic + 0.5 + 0.25 + 0.1);

@@ -31,6 +31,9 @@ class GameHarness {
   static constexpr double kPalabraCorrecta = 1.0;
 
   explicit GameHarness(std::vector<pictolex::Entrada> catalog, std::uint64_t seed = 7);
+  // A run that starts on a copy of this save file, sealed with this pass phrase.
+  GameHarness(std::vector<pictolex::Entrada> catalog, const std::filesystem::path& guardado,
+              std::string pass);
 
   // A process killed and started again on the same data directory.
   void restart();
@@ -38,8 +41,10 @@ class GameHarness {
   [[nodiscard]] app::Session& session() { return *session_; }
   [[nodiscard]] pictolex::Juego& juego() { return session_->main().juego(); }
   [[nodiscard]] pictolex::NivelSuperado& panel() { return session_->main().nivel_superado(); }
-  [[nodiscard]] pictolex::Datos& data() { return session_->persistence().data; }
-  [[nodiscard]] std::vector<pictolex::Casilla*> casillas() { return juego().casillas(); }
+  // The save record of the state in memory.
+  [[nodiscard]] pictolex::Datos data() { return session_->persistence().registro(); }
+  [[nodiscard]] pictolex::Partida& partida() { return session_->persistence().data; }
+  [[nodiscard]] const std::vector<pictolex::Casilla*>& casillas() { return juego().casillas(); }
   [[nodiscard]] pictolex::Letra& letra(std::size_t i) { return juego().letra(i); }
   [[nodiscard]] const std::filesystem::path& data_dir() const { return dir_.path(); }
 
@@ -68,6 +73,7 @@ class GameHarness {
   ScratchDir dir_;
   std::vector<pictolex::Entrada> catalog_;
   std::uint64_t seed_;
+  std::string pass_ = "Test1Pass2Wd";
   platform::NoAdService ads_;
   std::size_t saves_ = 0;
   std::unique_ptr<app::Session> session_;

@@ -6,6 +6,7 @@
 #include "engine/widgets.hpp"
 #include "game/juego.hpp"
 #include "game/nivel_superado.hpp"
+#include "game/reglas.hpp"
 
 namespace sim {
 
@@ -68,26 +69,27 @@ json screen_state(pictolex::Main& main) {
   screen["Monedas"] = juego.monedas().text();
   json casillas = json::array();
   for (const pictolex::Casilla* c : juego.casillas()) {
-    casillas.push_back({{"l", c->l},
-                        {"esta_libre", c->esta_libre},
-                        {"tiene_letra_revelada", c->tiene_letra_revelada},
-                        {"indice_letra", c->indice_letra ? json(*c->indice_letra) : json(nullptr)},
-                        {"enabled", c->enabled()},
-                        {"color", hex(c->etiqueta().color())},
-                        {"removing", c->is_queued_for_removal()}});
+    casillas.push_back(
+        {{"l", c->l()},
+         {"esta_libre", c->esta_libre()},
+         {"tiene_letra_revelada", c->tiene_letra_revelada()},
+         {"indice_letra", c->indice_letra() ? json(*c->indice_letra()) : json(nullptr)},
+         {"enabled", c->enabled()},
+         {"color", hex(c->etiqueta().color())},
+         {"removing", c->is_queued_for_removal()}});
   }
   screen["Casillas"] = std::move(casillas);
   json letras = json::array();
-  for (std::size_t i = 0; i < pictolex::Juego::kLetras; ++i) {
+  for (std::size_t i = 0; i < pictolex::reglas::kLetras; ++i) {
     const pictolex::Letra& l = juego.letra(i);
-    letras.push_back({{"l", l.l},
-                      {"esta_removida", l.esta_removida},
+    letras.push_back({{"l", l.l()},
+                      {"esta_removida", l.esta_removida()},
                       {"opacity", l.opacity()},
                       {"enabled", l.enabled()}});
   }
   screen["Letras"] = std::move(letras);
   json fotos = json::array();
-  for (std::size_t i = 0; i < pictolex::Juego::kFotos; ++i) {
+  for (std::size_t i = 0; i < pictolex::reglas::kFotos; ++i) {
     const pictolex::Foto& f = juego.foto(i);
     fotos.push_back(
         {{"ruta_foto", f.ruta_foto}, {"copyright", f.copyright}, {"enabled", f.enabled()}});

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/datos.hpp"
-#include "game/main.hpp"
+#include "game/pantalla_principal.hpp"
 
 namespace sim {
 

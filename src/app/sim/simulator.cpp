@@ -154,7 +154,7 @@ void Simulator::wait(double seconds) {
 nlohmann::json Simulator::state() {
   if (!session_) return {{"t", 0}, {"record", nullptr}, {"screen", nlohmann::json::object()}};
   return {{"t", session_->scheduler().now()},
-          {"record", record_state(session_->persistence().data)},
+          {"record", record_state(session_->persistence().registro())},
           {"screen", screen_state(session_->main())}};
 }
 

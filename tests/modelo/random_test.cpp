@@ -1,4 +1,4 @@
-#include "engine/random.hpp"
+#include "game/random.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using engine::Random;
+using pictolex::Random;
 
 std::vector<int> iota_vector(int n) {
   std::vector<int> v(static_cast<std::size_t>(n));

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace pictolex {
 
 class Random {
  public:
@@ -47,4 +47,4 @@ class Random {
   std::mt19937_64 engine_;
 };
 
-}  // namespace engine
+}  // namespace pictolex
