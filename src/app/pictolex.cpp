@@ -13,6 +13,7 @@
 #include "platform/mixer_sound_bank.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"
+#include "platform/url_opener.hpp"
 #include "platform/window.hpp"
 
 namespace {
@@ -33,26 +34,30 @@ int run() {
     return 1;
   }
   const platform::Assets assets;
+  platform::Window window(assets);
+  platform::MixerSoundBank sounds(assets);
+  platform::SdlImageStore images;
+  platform::NoAdService ads;
+  platform::SdlUrlOpener urls;
+  app::Session session({sounds,
+                        images,
+                        ads,
+                        urls,
+                        platform::data_directory(),
+                        build_settings::save_passphrase(),
+                        platform::KdfCost::interactive(),
+                        [] { return platform::time_seed(); },
+                        std::nullopt,
+                        build_settings::ajustes(),
+                        {}});
+  // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
+  window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
   auto catalog = app::read_catalog(assets);
   if (!catalog.ok()) {
     fail(catalog.error);
     return 1;
   }
-  platform::Window window(assets);
-  platform::MixerSoundBank sounds(assets);
-  platform::SdlImageStore images;
-  platform::NoAdService ads;
-  app::Session session({sounds,
-                        images,
-                        ads,
-                        platform::data_directory(),
-                        build_settings::save_passphrase(),
-                        platform::KdfCost::interactive(),
-                        std::move(catalog.entradas),
-                        [] { return platform::time_seed(); },
-                        std::nullopt,
-                        {},
-                        {}});
+  session.iniciar(std::move(catalog.entradas));
 
   platform::FrameClock clock;
   for (bool running = true; running;) {
@@ -67,6 +72,10 @@ int run() {
           session.stage().pointer_up(e.position);
           break;
         case Kind::back:
+          // On the main menu the back key leaves, as a phone's root screen does; the
+          // record is already saved.
+          if (!session.tecla_atras()) running = false;
+          break;
         case Kind::quit:
           running = false;
           break;
@@ -74,6 +83,7 @@ int run() {
           break;
         case Kind::resumed:
           clock.restart();
+          session.reanudar();
           break;
       }
     }

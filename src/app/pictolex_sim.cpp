@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
           return offscreen->save_png(png);
         }};
     sim::Simulator simulator(std::move(platform),
-                             {args->data_dir, args->seed, build_settings::save_passphrase()});
+                             {args->data_dir, args->seed, build_settings::save_passphrase(),
+                              platform::KdfCost::interactive(), build_settings::ajustes()});
 
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {

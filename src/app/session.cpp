@@ -1,25 +1,46 @@
 #include "app/session.hpp"
 
+#include <memory>
 #include <utility>
 
 namespace app {
 
 Session::Session(SessionParts parts)
-    : context_{scheduler_, parts.sounds, parts.images},
-      persistence_(std::make_unique<platform::SealedFile>(parts.data_dir / "data.dat",
-                                                          parts.passphrase, parts.kdf_cost)),
-      global_(std::move(parts.catalog), std::move(parts.seed_source), parts.fixed_seed),
-      publicidad_(parts.ads),
+    : parts_(std::move(parts)),
+      context_{scheduler_, parts_.sounds, parts_.images},
       stage_(scheduler_) {
+  logo_ = &stage_.root().emplace_child<pictolex::Logo>(context_, parts_.ajustes.periodo_logo);
+  logo_vivo_ = logo_->lifetime().token();
+  stage_.layout();
+}
+
+void Session::iniciar(std::vector<pictolex::Entrada> catalog) {
+  persistence_.emplace(std::make_unique<platform::SealedFile>(
+      parts_.data_dir / "data.dat", parts_.passphrase, parts_.kdf_cost));
   // From here on the pass phrase lives only in the sealed file's guarded memory.
-  platform::wipe(parts.passphrase);
-  if (parts.on_saved) on_saved_ = persistence_.saved().connect(std::move(parts.on_saved));
-  persistence_.start();
-  publicidad_.iniciar(parts.ad_settings);
-  main_ =
-      &stage_.root().emplace_child<pictolex::Main>(context_, persistence_, global_, publicidad_);
+  platform::wipe(parts_.passphrase);
+  global_.emplace(std::move(catalog), std::move(parts_.seed_source), parts_.fixed_seed);
+  if (parts_.on_saved) on_saved_ = persistence_->saved().connect(std::move(parts_.on_saved));
+  persistence_->start();
+  // The main screen goes under the splash.
+  main_ = &stage_.root().emplace_child_at<pictolex::Main>(
+      0, context_, *persistence_, *global_, parts_.ads, parts_.urls, parts_.ajustes);
   main_->iniciar();
   stage_.layout();
+}
+
+pictolex::Logo* Session::logo() {
+  if (logo_vivo_.expired() || logo_->is_queued_for_removal()) return nullptr;
+  return logo_;
+}
+
+bool Session::tecla_atras() {
+  if (logo() != nullptr || main_ == nullptr) return true;  // nothing to go back from yet
+  return main_->_on_tecla_atras();
+}
+
+void Session::reanudar() {
+  if (main_ != nullptr) main_->_on_reanudado();
 }
 
 // Members go in reverse order: the stage's tree, which observes everything else, goes first.

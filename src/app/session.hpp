@@ -1,26 +1,27 @@
 // One run of the game, built the same way by the window, the scenario runner and the tests:
-// the save record, the catalog, the ad adapter and the main screen on one stage. Only the
+// the save record, the catalog, the main screen and the splash on one stage. Only the
 // platform pieces handed in differ.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/canvas.hpp"
 #include "engine/context.hpp"
 #include "engine/scheduler.hpp"
 #include "engine/sound.hpp"
 #include "engine/stage.hpp"
+#include "game/ad_service.hpp"
+#include "game/ajustes.hpp"
 #include "game/datos.hpp"
 #include "game/global.hpp"
+#include "game/logo.hpp"
 #include "game/pantalla_principal.hpp"
 #include "game/persistence.hpp"
-#include "game/publicidad.hpp"
+#include "game/url_opener.hpp"
 #include "platform/sealed_file.hpp"
 
 namespace app {
@@ -29,39 +30,52 @@ struct SessionParts {
   engine::SoundBank& sounds;
   engine::ImageStore& images;
   pictolex::AdService& ads;
+  pictolex::UrlOpener& urls;
   std::filesystem::path data_dir;
   std::string passphrase;
   platform::KdfCost kdf_cost = platform::KdfCost::interactive();
-  std::vector<pictolex::Entrada> catalog;
   pictolex::Random::SeedSource seed_source;
   std::optional<std::uint64_t> fixed_seed;
-  pictolex::AdSettings ad_settings;
+  pictolex::Ajustes ajustes;
   // Told of every save from the very first one at start-up (the scenario runner logs them).
   std::function<void()> on_saved;
 };
 
 class Session {
  public:
-  // Runs the whole start-up sequence: record, ad service, screens, main screen.
+  // The stage with the splash alone: cheap, so its first frame can be shown at once.
   explicit Session(SessionParts parts);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   ~Session();
 
+  // The rest of the start-up, under the splash: the record, the catalog, the screens.
+  void iniciar(std::vector<pictolex::Entrada> catalog);
+  [[nodiscard]] bool iniciada() const { return main_ != nullptr; }
+
+  // The system's back key; false when the game should leave.
+  [[nodiscard]] bool tecla_atras();
+  // The game came back to the foreground.
+  void reanudar();
+
   [[nodiscard]] engine::Stage& stage() { return stage_; }
   [[nodiscard]] engine::Scheduler& scheduler() { return scheduler_; }
-  [[nodiscard]] pictolex::Persistence& persistence() { return persistence_; }
-  [[nodiscard]] pictolex::Global& global() { return global_; }
+  [[nodiscard]] pictolex::Persistence& persistence() { return *persistence_; }
+  [[nodiscard]] pictolex::Global& global() { return *global_; }
   [[nodiscard]] pictolex::Main& main() { return *main_; }
+  // The splash, while it is up.
+  [[nodiscard]] pictolex::Logo* logo();
 
  private:
+  SessionParts parts_;
   engine::Scheduler scheduler_;
   engine::Context context_;
-  pictolex::Persistence persistence_;
-  pictolex::Global global_;
-  pictolex::Publicidad publicidad_;
+  std::optional<pictolex::Persistence> persistence_;
+  std::optional<pictolex::Global> global_;
   engine::ScopedConnection on_saved_;
   engine::Stage stage_;
+  pictolex::Logo* logo_ = nullptr;
+  std::weak_ptr<void> logo_vivo_;
   pictolex::Main* main_ = nullptr;
 };
 

@@ -12,6 +12,12 @@ void Node::adopt(std::unique_ptr<Node> child) {
   children_.push_back(std::move(child));
 }
 
+void Node::adopt(std::unique_ptr<Node> child, std::size_t index) {
+  child->parent_ = this;
+  const auto at = static_cast<std::ptrdiff_t>(std::min(index, children_.size()));
+  children_.insert(children_.begin() + at, std::move(child));
+}
+
 std::size_t Node::index() const {
   if (parent_ == nullptr) return 0;
   const auto& siblings = parent_->children_;

@@ -33,6 +33,14 @@ class Node {
   T& emplace_child(Args&&... args) {
     return add_child(std::make_unique<T>(std::forward<Args>(args)...));
   }
+  // The same, at this place among the children (drawn under those after it).
+  template <typename T, typename... Args>
+  T& emplace_child_at(std::size_t index, Args&&... args) {
+    auto child = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *child;
+    adopt(std::move(child), index);
+    return ref;
+  }
   [[nodiscard]] Node* parent() const { return parent_; }
   [[nodiscard]] const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   [[nodiscard]] std::size_t child_count() const { return children_.size(); }
@@ -92,6 +100,7 @@ class Node {
 
  private:
   void adopt(std::unique_ptr<Node> child);
+  void adopt(std::unique_ptr<Node> child, std::size_t index);
 
   std::string name_;
   Node* parent_ = nullptr;

@@ -34,7 +34,8 @@ class AdService {
   virtual void start(const AdSettings& settings, AdListener& listener) = 0;
   virtual void request_interstitial() = 0;
   [[nodiscard]] virtual bool interstitial_ready() const = 0;
-  virtual void show_interstitial() = 0;
+  // False when it could not be shown (then no closed report comes).
+  [[nodiscard]] virtual bool show_interstitial() = 0;
   virtual void request_rewarded_video() = 0;
   virtual void show_rewarded_video() = 0;
 };

@@ -30,7 +30,8 @@ inline constexpr Color kOro{0xFF, 0xC8, 0x3D};
 inline constexpr Color kVerde = color_rgb(reglas::kColorRevelada);  // revealed letters
 inline constexpr Color kRojo{0xE5, 0x73, 0x73};
 inline constexpr Color kTexto{0x2B, 0x2D, 0x42};
-inline constexpr Color kTenue{0x8D, 0x8F, 0xB5};
+inline constexpr Color kTenue{0x8D, 0x8F, 0xB5};       // quiet text on the indigo board
+inline constexpr Color kTextoSuave{0x5A, 0x5C, 0x86};  // quiet text on white cards
 inline constexpr Color kHueco{0xFF, 0xFF, 0xFF, 0x26};  // an empty answer box
 inline constexpr Color kSombra{0x10, 0x10, 0x30, 0x70};
 inline constexpr Color kCasillaRevelada{0x2E, 0x31, 0x70};
@@ -73,6 +74,56 @@ inline engine::ButtonStyle boton_principal() {
   s.shadow_blur = 14;
   return s;
 }
+
+// The dimmed backdrop under every dialog and panel; it also keeps presses from what is beneath.
+inline engine::PanelStyle velo() {
+  engine::PanelStyle s;
+  s.fill = Color{0x14, 0x15, 0x35, 0xD8};
+  return s;
+}
+
+// The white card of dialogs and panels.
+inline engine::PanelStyle tarjeta() {
+  engine::PanelStyle s;
+  s.fill = kSuperficie;
+  s.fill_bottom = Color{0xF1, 0xF0, 0xFB};
+  s.radius = 40;
+  s.shadow = Color{0, 0, 0, 0x90};
+  s.shadow_blur = 40;
+  s.shadow_offset = {0, 12};
+  return s;
+}
+
+// The second choice of a dialog: indigo, raised like the call to action.
+inline engine::ButtonStyle boton_secundario() {
+  engine::ButtonStyle s;
+  s.face = Color{0x55, 0x58, 0xB0};
+  s.face_pressed = Color{0x4A, 0x4C, 0x9C};
+  s.face_disabled = Color{0xD6, 0xD7, 0xE6};
+  s.lip = Color{0x33, 0x35, 0x7A};
+  s.depth = 8;
+  s.text = kSuperficie;
+  s.text_disabled = Color{0x8D, 0x8F, 0xB5};
+  s.radius = 24;
+  s.shadow = kSombra;
+  s.shadow_blur = 14;
+  return s;
+}
+
+// A quiet way out of a dialog: text only, no face.
+inline engine::ButtonStyle boton_texto() {
+  engine::ButtonStyle s;
+  s.face = Color{0, 0, 0, 0};
+  s.face_pressed = Color{0x2B, 0x2D, 0x5C, 0x18};
+  s.face_disabled = Color{0, 0, 0, 0};
+  s.text = Color{0x5A, 0x5C, 0x86};
+  s.text_disabled = Color{0xB4, 0xB5, 0xCC};
+  s.radius = 20;
+  return s;
+}
+
+// The game's emblem, on the splash and the menu.
+inline constexpr const char* kEmblema = "assets/ui/logo.png";
 
 namespace sonido {
 inline constexpr const char* kClic = "assets/sonidos/clic.wav";

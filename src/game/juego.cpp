@@ -180,9 +180,7 @@ void Juego::iniciar() {
 }
 
 void Juego::enrutar() {
-  conexiones_ += boton_atras_->pressed().connect([this] { _on_button_pressed("boton_atras"); });
-  conexiones_ +=
-      boton_atras_->pressed().connect([this] { foto_ampliada_->_on_boton_atras_presionado(); });
+  conexiones_ += boton_atras_->pressed().connect([this] { pulsar_atras(); });
   conexiones_ += boton_revelar_letra_->pressed().connect(
       [this] { _on_button_pressed("boton_revelar_letra"); });
   for (Foto* f : fotos_) {
@@ -214,6 +212,11 @@ void Juego::_on_button_pressed(const std::string& button) {
     sonido_clic_->play();
     boton_revelar_letra_presionado_.emit();
   }
+}
+
+void Juego::pulsar_atras() {
+  _on_button_pressed("boton_atras");
+  foto_ampliada_->_on_boton_atras_presionado();
 }
 
 // ---- Moves --------------------------------------------------------------------------------

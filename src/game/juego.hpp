@@ -33,6 +33,8 @@ class Juego : public engine::Node {
   void inicializar_juego();
   void cargar_juego();
   void _on_button_pressed(const std::string& button);
+  // What a press of the back button does, for the system's back key.
+  void pulsar_atras();
 
   // The moves.
   void _on_letra_tocada(std::size_t indice);

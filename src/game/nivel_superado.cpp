@@ -20,20 +20,11 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
       persistence_(&persistence),
       fundido_(context.scheduler) {
   // A dimmed backdrop that keeps presses from the puzzle beneath.
-  engine::PanelStyle velo;
-  velo.fill = engine::Color{0x14, 0x15, 0x35, 0xD8};
-  set_style(velo);
+  set_style(estilo::velo());
   set_rect({0, 0, kAncho, estilo::kLienzo.y});
   set_blocks_pointer(true);
 
-  engine::PanelStyle tarjeta;
-  tarjeta.fill = estilo::kSuperficie;
-  tarjeta.fill_bottom = engine::Color{0xF1, 0xF0, 0xFB};
-  tarjeta.radius = 40;
-  tarjeta.shadow = engine::Color{0, 0, 0, 0x90};
-  tarjeta.shadow_blur = 40;
-  tarjeta.shadow_offset = {0, 12};
-  auto& carta = emplace_child<engine::Panel>("Tarjeta", tarjeta);
+  auto& carta = emplace_child<engine::Panel>("Tarjeta", estilo::tarjeta());
   carta.set_rect(kTarjeta);
 
   emplace_child<engine::ImageRect>("Destello", context.images.load("assets/ui/destello.png"))

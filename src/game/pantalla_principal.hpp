@@ -1,38 +1,76 @@
-// The main screen: holds every other screen for the whole run and routes the events between them.
+// The main screen `Main`: holds every other screen, the ad service and the interstitial
+// timer for the whole run, and is the one place where events between screens are routed.
 #pragma once
 
 #include <string>
 
 #include "engine/context.hpp"
 #include "engine/node.hpp"
+#include "engine/scheduler.hpp"
 #include "engine/signal.hpp"
+#include "game/ajustes.hpp"
+#include "game/publicidad.hpp"
 
 namespace pictolex {
 
 class Global;
 class Juego;
+class MenuPrincipal;
+class MonedasInsuficientes;
 class NivelSuperado;
 class Persistence;
-class Publicidad;
+class RevelarLetra;
+class UrlOpener;
 
 class Main : public engine::Node {
  public:
-  // The ad adapter is taken now so that both programs already build the run the way the
-  // advert pacing will need it.
-  Main(engine::Context& context, Persistence& persistence, Global& global, Publicidad& publicidad);
+  Main(engine::Context& context, Persistence& persistence, Global& global, AdService& ads,
+       UrlOpener& urls, const Ajustes& ajustes);
   ~Main() override;
 
-  // Starts every screen, then itself last: routing between screens and its advert duties.
+  // Starts the ad service, then every screen, then itself last: the routing between the
+  // screens and its advert duties.
   void iniciar();
 
+  // The level-completion handler: a due and ready interstitial, or the panel.
   void _on_nivel_superado(const std::string& solucion);
 
+  // Advert pacing.
+  void _on_IntersticialTimer_timeout();
+  void _on_interstitial_closed();
+  void _on_interstitial_failed_to_load(int error_code);
+  void _on_rewarded_video_closed();
+  void _on_rewarded_video_failed_to_load(int error_code);
+  void _on_boton_gratis_presionado();
+
+  // The system's back key: closes what is on top, or goes back as the screen's back button
+  // does. False when the game should leave, as a phone's root screen does.
+  [[nodiscard]] bool _on_tecla_atras();
+  // The game is in front again: an interstitial that left without saying so counts as closed.
+  void _on_reanudado();
+
   [[nodiscard]] Juego& juego() { return *juego_; }
+  [[nodiscard]] MenuPrincipal& menu_principal() { return *menu_principal_; }
   [[nodiscard]] NivelSuperado& nivel_superado() { return *nivel_superado_; }
+  [[nodiscard]] RevelarLetra& revelar_letra() { return *revelar_letra_; }
+  [[nodiscard]] MonedasInsuficientes& monedas_insuficientes() { return *monedas_insuficientes_; }
+  [[nodiscard]] engine::Timer& intersticial_timer() { return intersticial_timer_; }
 
  private:
+  void enrutar_pantallas();
+  void enrutar_publicidad();
+  void reintentar(int error_code, void (Publicidad::*pedir)());
+
+  engine::Context* context_;
+  Persistence* persistence_;
+  Publicidad publicidad_;
+  AdSettings ajustes_anuncios_;
+  engine::Timer intersticial_timer_;
   Juego* juego_;
   NivelSuperado* nivel_superado_;
+  MenuPrincipal* menu_principal_;
+  RevelarLetra* revelar_letra_;
+  MonedasInsuficientes* monedas_insuficientes_;
   engine::Connections conexiones_;
 };
 

@@ -16,7 +16,15 @@ class Publicidad final : private AdListener {
   void iniciar(const AdSettings& settings) { service_->start(settings, *this); }
   void request_interstitial() { service_->request_interstitial(); }
   [[nodiscard]] bool interstitial_ready() const { return service_->interstitial_ready(); }
-  void show_interstitial() { service_->show_interstitial(); }
+  // One that cannot be shown counts as closed at once, so the game always goes on.
+  void show_interstitial() {
+    mostrando_intersticial_ = true;
+    if (!service_->show_interstitial()) interstitial_closed();
+  }
+  [[nodiscard]] bool interstitial_showing() const { return mostrando_intersticial_; }
+  // An interstitial shown but gone without its report (a failed show, the app sent to the
+  // background and back) counts as closed, once.
+  void interstitial_closed_without_report() { interstitial_closed(); }
   void request_rewarded_video() { service_->request_rewarded_video(); }
   void show_rewarded_video() { service_->show_rewarded_video(); }
 
@@ -37,7 +45,11 @@ class Publicidad final : private AdListener {
  private:
   void interstitial_loaded() override { loaded_.emit(); }
   void interstitial_failed_to_load(int code) override { failed_.emit(code); }
-  void interstitial_closed() override { closed_.emit(); }
+  void interstitial_closed() override {
+    if (!mostrando_intersticial_) return;  // already counted as closed
+    mostrando_intersticial_ = false;
+    closed_.emit();
+  }
   void rewarded_video_loaded() override { r_loaded_.emit(); }
   void rewarded_video_failed_to_load(int code) override { r_failed_.emit(code); }
   void rewarded(const std::string& currency, int amount) override {
@@ -46,6 +58,7 @@ class Publicidad final : private AdListener {
   void rewarded_video_closed() override { r_closed_.emit(); }
 
   AdService* service_;
+  bool mostrando_intersticial_ = false;
   engine::Signal<> loaded_;
   engine::Signal<int> failed_;
   engine::Signal<> closed_;

@@ -25,6 +25,12 @@ inline constexpr float kEscalaEntrar = 0.3f;         // the size the pop starts 
 inline constexpr double kEsperaMasAplicaciones = 3;  // before the menu's buttons work again
 inline constexpr double kReintentoAnuncio = 8;       // before a failed advert load is retried
 
+// A failed advert load is tried again for these error codes only; any other ends the requests
+// of that kind for the run.
+inline constexpr bool se_reintenta(int error_code) {
+  return error_code == 0 || error_code == 2 || error_code == 3;
+}
+
 // A revealed letter's colour, as red, green and blue.
 inline constexpr std::uint32_t kColorRevelada = 0x81C784;
 

@@ -11,7 +11,7 @@ class NoAdService final : public pictolex::AdService {
   void start(const pictolex::AdSettings&, pictolex::AdListener&) override {}
   void request_interstitial() override {}
   [[nodiscard]] bool interstitial_ready() const override { return false; }
-  void show_interstitial() override {}
+  [[nodiscard]] bool show_interstitial() override { return false; }
   void request_rewarded_video() override {}
   void show_rewarded_video() override {}
 };

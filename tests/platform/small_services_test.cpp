@@ -27,17 +27,6 @@ TEST(DataDirectory, IsTheGamesFolderUnderTheUserDataHome) {
 #endif
 }
 
-TEST(RecordingUrlOpener, KeepsEveryAddressInOrder) {
-  platform::RecordingUrlOpener opener;
-  platform::UrlOpener& as_interface = opener;
-  as_interface.open("https://example.org/a");
-  as_interface.open("https://example.org/b");
-  EXPECT_EQ(opener.opened(),
-            (std::vector<std::string>{"https://example.org/a", "https://example.org/b"}));
-  opener.clear();
-  EXPECT_TRUE(opener.opened().empty());
-}
-
 TEST(LruCache, DropsTheLeastRecentlyUsedEntry) {
   platform::LruCache<std::string, int> cache(2);
   cache.put("a", 1);

@@ -11,7 +11,11 @@ coproc SIM { "$sim" --data-dir "$dir" --seed 5; }
 send() { echo "$1" >&"${SIM[1]}"; }
 ask() { send "$1"; read -r line <&"${SIM[0]}"; echo "$line"; }
 
+# Past the splash and the menu, to the level.
+play() { send "wait 1.6"; send "press BotonJugar"; send "wait 1"; }
+
 send start
+play
 state=$(ask state)
 answer=$(jq -r .record.entrada.solution <<<"$state")
 [ -n "$answer" ] || fail "no answer in the state"
@@ -50,6 +54,7 @@ send "press Letra 0"
 send "press Letra 1"
 before=$(ask state)
 send restart
+play
 after=$(ask state)
 [ "$(jq -c .screen.Casillas <<<"$before")" = "$(jq -c .screen.Casillas <<<"$after")" ] ||
   fail "the boxes changed across a restart"

@@ -46,19 +46,30 @@ GameHarness::GameHarness(std::vector<pictolex::Entrada> catalog,
 void GameHarness::start() {
   app::SessionParts parts{sounds,
                           images,
-                          ads_,
+                          ads,
+                          urls,
                           dir_.path(),
                           pass_,
                           platform::KdfCost::minimum(),
-                          catalog_,
                           [] { return std::uint64_t{1}; },
                           seed_,
-                          {},
+                          ajustes,
                           [this] {
                             ++saves_;
                             if (al_guardar) al_guardar();
                           }};
+  ads.reset();
   session_ = std::make_unique<app::Session>(std::move(parts));
+  session_->iniciar(catalog_);
+  entrar_al_juego();
+}
+
+void GameHarness::entrar_al_juego() {
+  run_for(ajustes.periodo_logo + kFrame);
+  tap(menu().boton_jugar());
+  run_for(kClic + pictolex::reglas::kEsperaTrasSonido + pictolex::reglas::kFundido + 2 * kFrame);
+  sounds.clear();
+  log.take();
 }
 
 void GameHarness::restart() {

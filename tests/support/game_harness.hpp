@@ -13,7 +13,12 @@
 #include "game/juego.hpp"
 #include "game/letra.hpp"
 #include "game/nivel_superado.hpp"
-#include "platform/no_ad_service.hpp"
+#include "app/sim/event_log.hpp"
+#include "app/sim/logging_url_opener.hpp"
+#include "app/sim/scripted_ad_service.hpp"
+#include "game/menu_principal.hpp"
+#include "game/monedas_insuficientes.hpp"
+#include "game/revelar_letra.hpp"
 #include "platform/scratch_dir.hpp"
 #include "support/fake_image_store.hpp"
 #include "support/fake_sound_bank.hpp"
@@ -35,12 +40,18 @@ class GameHarness {
   GameHarness(std::vector<pictolex::Entrada> catalog, const std::filesystem::path& guardado,
               std::string pass);
 
-  // A process killed and started again on the same data directory.
+  // A process killed and started again on the same data directory. Like the first start, it
+  // plays through the splash and presses play on the menu, with the sounds of that cleared.
   void restart();
 
   [[nodiscard]] app::Session& session() { return *session_; }
   [[nodiscard]] pictolex::Juego& juego() { return session_->main().juego(); }
   [[nodiscard]] pictolex::NivelSuperado& panel() { return session_->main().nivel_superado(); }
+  [[nodiscard]] pictolex::MenuPrincipal& menu() { return session_->main().menu_principal(); }
+  [[nodiscard]] pictolex::RevelarLetra& oferta() { return session_->main().revelar_letra(); }
+  [[nodiscard]] pictolex::MonedasInsuficientes& sin_monedas() {
+    return session_->main().monedas_insuficientes();
+  }
   // The save record of the state in memory.
   [[nodiscard]] pictolex::Datos data() { return session_->persistence().registro(); }
   [[nodiscard]] pictolex::Partida& partida() { return session_->persistence().data; }
@@ -66,15 +77,20 @@ class GameHarness {
   std::function<void()> al_guardar;
   FakeSoundBank sounds{0.05};
   FakeImageStore images;
+  // Ad calls and opened addresses; the ad service's reports are sent with ads.report().
+  sim::EventLog log;
+  sim::ScriptedAdService ads{log};
+  sim::LoggingUrlOpener urls{log};
+  pictolex::Ajustes ajustes;
 
  private:
   void start();
+  void entrar_al_juego();
 
   ScratchDir dir_;
   std::vector<pictolex::Entrada> catalog_;
   std::uint64_t seed_;
   std::string pass_ = "Test1Pass2Wd";
-  platform::NoAdService ads_;
   std::size_t saves_ = 0;
   std::unique_ptr<app::Session> session_;
 };

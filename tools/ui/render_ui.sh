@@ -16,6 +16,7 @@ render() { # name size
 
 render flecha_atras 64
 render revelar_letra 96
-render moneda 56
+render moneda 112
 render destello 256
-render logo 256
+render logo 512
+render video 96

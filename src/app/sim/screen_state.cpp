@@ -62,7 +62,7 @@ json record_state(const pictolex::Datos& data) {
   return record;
 }
 
-json screen_state(pictolex::Main& main) {
+json screen_state(pictolex::Main& main, const engine::Node* logo) {
   pictolex::Juego& juego = main.juego();
   json screen;
   screen["Nivel"] = juego.nivel().text();
@@ -104,6 +104,7 @@ json screen_state(pictolex::Main& main) {
     if (child.get() == &juego) continue;
     screen[child->name()] = panel_state(*child);
   }
+  screen["Logo"] = logo != nullptr ? panel_state(*logo) : json{{"visible", false}};
   return screen;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/datos.hpp"
+#include "engine/node.hpp"
 #include "game/pantalla_principal.hpp"
 
 namespace sim {
@@ -13,6 +14,7 @@ namespace sim {
 [[nodiscard]] nlohmann::json record_state(const pictolex::Datos& data);
 
 // Labels, boxes, letters, photos, the puzzle's buttons, and every screen and panel.
-[[nodiscard]] nlohmann::json screen_state(pictolex::Main& main);
+// The splash, when it is still up, is shown as "Logo".
+[[nodiscard]] nlohmann::json screen_state(pictolex::Main& main, const engine::Node* logo);
 
 }  // namespace sim

@@ -18,9 +18,11 @@ void ScriptedAdService::start(const pictolex::AdSettings& /*settings*/,
   log_->add("ad", "call", "start");
 }
 
-void ScriptedAdService::show_interstitial() {
+bool ScriptedAdService::show_interstitial() {
   log_->add("ad", "call", "show_interstitial");
+  const bool shown = interstitial_ready_;
   interstitial_ready_ = false;
+  return shown;
 }
 
 void ScriptedAdService::reset() {

@@ -16,7 +16,7 @@ class ScriptedAdService final : public pictolex::AdService {
   void start(const pictolex::AdSettings& settings, pictolex::AdListener& listener) override;
   void request_interstitial() override { log_->add("ad", "call", "request_interstitial"); }
   [[nodiscard]] bool interstitial_ready() const override { return interstitial_ready_; }
-  void show_interstitial() override;
+  [[nodiscard]] bool show_interstitial() override;
   void request_rewarded_video() override { log_->add("ad", "call", "request_rewarded_video"); }
   void show_rewarded_video() override { log_->add("ad", "call", "show_rewarded_video"); }
 

@@ -52,16 +52,17 @@ void Simulator::start() {
   app::SessionParts parts{sounds_,
                           platform_.images,
                           ads_,
+                          urls_,
                           options_.data_dir,
                           options_.passphrase,
                           options_.kdf_cost,
-                          platform_.catalog,
                           // A scripted run has no time-based seed: every start draws the same.
                           [run] { return 0x5EED0000u + run; },
                           options_.seed,
-                          {},
+                          options_.ajustes,
                           [this] { log_.add("save"); }};
   session_ = std::make_unique<app::Session>(std::move(parts));
+  session_->iniciar(platform_.catalog);
 }
 
 std::string Simulator::run_line(const std::string& line, std::ostream& out) {
@@ -108,6 +109,10 @@ std::string Simulator::run_line(const std::string& line, std::ostream& out) {
     wait(*s);
     return {};
   }
+  if (cmd == "key") {
+    if (w.size() != 2) return "usage: key NAME";
+    return key(w[1]);
+  }
   if (cmd == "ad") {
     if (w.size() < 2) return "usage: ad EVENT [ARGS]";
     return ads_.report(w[1], {w.begin() + 2, w.end()});
@@ -141,6 +146,15 @@ std::string Simulator::press(const std::string& name, std::optional<std::size_t>
   return {};
 }
 
+std::string Simulator::key(const std::string& name) {
+  if (name == "Escape" || name == "AC_Back") {
+    // The back key; where it would leave the game, the log says so and the run goes on.
+    if (!session_->tecla_atras()) log_.add("quit");
+    return {};
+  }
+  return "key: unknown key " + name;
+}
+
 void Simulator::tap(engine::Vec2 p) {
   session_->stage().pointer_down(p);
   session_->stage().pointer_up(p);
@@ -155,7 +169,7 @@ nlohmann::json Simulator::state() {
   if (!session_) return {{"t", 0}, {"record", nullptr}, {"screen", nlohmann::json::object()}};
   return {{"t", session_->scheduler().now()},
           {"record", record_state(session_->persistence().registro())},
-          {"screen", screen_state(session_->main())}};
+          {"screen", screen_state(session_->main(), session_->logo())}};
 }
 
 }  // namespace sim

@@ -13,6 +13,7 @@
 #include "app/session.hpp"
 #include "app/sim/event_log.hpp"
 #include "app/sim/recording_sound_bank.hpp"
+#include "app/sim/logging_url_opener.hpp"
 #include "app/sim/scripted_ad_service.hpp"
 #include "engine/canvas.hpp"
 #include "engine/sound.hpp"
@@ -35,6 +36,7 @@ struct SimOptions {
   std::optional<std::uint64_t> seed;
   std::string passphrase;
   platform::KdfCost kdf_cost = platform::KdfCost::interactive();
+  pictolex::Ajustes ajustes;
 };
 
 class Simulator {
@@ -53,6 +55,7 @@ class Simulator {
  private:
   void start();
   std::string press(const std::string& name, std::optional<std::size_t> index);
+  std::string key(const std::string& name);
   void tap(engine::Vec2 p);
   void wait(double seconds);
   nlohmann::json state();
@@ -62,6 +65,7 @@ class Simulator {
   EventLog log_;
   RecordingSoundBank sounds_;
   ScriptedAdService ads_;
+  LoggingUrlOpener urls_{log_};
   std::unique_ptr<app::Session> session_;
   std::uint64_t runs_ = 0;
 };
