@@ -16,6 +16,16 @@ Casilla::Casilla(engine::Context& context, std::size_t posicion)
   etiqueta_ = &emplace_child<engine::Label>("Etiqueta", "", estilo::display(52));
   etiqueta_->set_rect({0, 0, kTamano.x, kTamano.y - estilo::ficha().depth});
   etiqueta_->set_color(estilo::kTexto);
+  engine::PanelStyle disco;
+  disco.fill = estilo::kVerde;
+  disco.radius = 15;
+  disco.border = estilo::kCasillaRevelada;
+  disco.border_width = 3;
+  marca_ = &emplace_child<engine::Panel>("Marca", disco);
+  marca_->set_rect({kTamano.x - 22, -8, 30, 30});
+  marca_->emplace_child<engine::ImageRect>("Icono", context.images.load(kIconoMarca))
+      .set_rect({5, 4, 20, 20});
+  marca_->set_visible(false);
   set_enabled(false);
   al_apretar_ = pressed_down().connect([this] { casilla_tocada_.emit(posicion_); });
 }
@@ -25,6 +35,7 @@ void Casilla::mostrar(const Hueco& hueco) {
   etiqueta_->set_text(hueco_.l);
   etiqueta_->set_color(tiene_letra_revelada() ? estilo::kVerde : estilo::kTexto);
   placeholder_->set_visible(esta_libre());
+  marca_->set_visible(tiene_letra_revelada());
   set_enabled(hueco_.estado == Hueco::Estado::puesta);
 }
 

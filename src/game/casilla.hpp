@@ -20,6 +20,9 @@ class Casilla : public engine::Button {
 
   Casilla(engine::Context& context, std::size_t posicion);
 
+  // A revealed box wears a small light-bulb badge on its corner besides its green letter.
+  static constexpr const char* kIconoMarca = "assets/ui/revelar_letra.png";
+
   [[nodiscard]] std::size_t posicion() const { return posicion_; }
 
   // Shows the box's content; enabled exactly while it holds a letter the player placed.
@@ -52,6 +55,7 @@ class Casilla : public engine::Button {
   Hueco hueco_;
   engine::Label* etiqueta_;
   engine::Panel* placeholder_;
+  engine::Panel* marca_;
   engine::Tween pop_;
   std::optional<engine::Color> tinte_;
   engine::Signal<std::size_t> casilla_tocada_;

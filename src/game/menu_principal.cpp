@@ -24,8 +24,8 @@ MenuPrincipal::MenuPrincipal(engine::Context& context, Persistence& persistence,
       fundido_(context.scheduler) {
   // The board's own indigo, nearly opaque: the prepared level shows through, faintly.
   engine::PanelStyle fondo;
-  fondo.fill = estilo::kFondoArriba.with_alpha(0.94f);
-  fondo.fill_bottom = estilo::kFondoAbajo.with_alpha(0.97f);
+  fondo.fill = estilo::kFondoArriba.with_alpha(0.96f);
+  fondo.fill_bottom = estilo::kFondoAbajo.with_alpha(0.98f);
   set_style(fondo);
   const float ancho = estilo::kLienzo.x;
   set_rect({0, 0, ancho, estilo::kLienzo.y});

@@ -38,7 +38,7 @@ RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
   titulo.set_color(estilo::kTexto);
   titulo.set_rect({0, 96, kTarjeta.w, 70});
   auto& texto = carta.emplace_child<engine::Label>(
-      "Texto", "One letter of the answer goes into its box for good.", estilo::body(27));
+      "Texto", "A letter of the answer, in its box for good", estilo::body(27));
   texto.set_color(estilo::kTextoSuave);
   texto.set_rect({40, 170, kTarjeta.w - 80, 40});
 
