@@ -15,16 +15,16 @@ Session::Session(SessionParts parts)
 }
 
 void Session::iniciar(std::vector<pictolex::Entrada> catalog) {
-  persistence_.emplace(std::make_unique<platform::SealedFile>(
-      parts_.data_dir / "data.dat", parts_.passphrase, parts_.kdf_cost));
+  persistence_.emplace(std::make_unique<platform::SealedFile>(parts_.data_dir / "data.dat",
+                                                              parts_.passphrase, parts_.kdf_cost));
   // From here on the pass phrase lives only in the sealed file's guarded memory.
   platform::wipe(parts_.passphrase);
   global_.emplace(std::move(catalog), std::move(parts_.seed_source), parts_.fixed_seed);
   if (parts_.on_saved) on_saved_ = persistence_->saved().connect(std::move(parts_.on_saved));
   persistence_->start();
   // The main screen goes under the splash.
-  main_ = &stage_.root().emplace_child_at<pictolex::Main>(
-      0, context_, *persistence_, *global_, parts_.ads, parts_.urls, parts_.ajustes);
+  main_ = &stage_.root().emplace_child_at<pictolex::Main>(0, context_, *persistence_, *global_,
+                                                          parts_.ads, parts_.urls, parts_.ajustes);
   main_->iniciar();
   stage_.layout();
 }

@@ -8,9 +8,9 @@
 namespace pictolex {
 
 struct Ajustes {
-  double periodo_logo = 1.5;                      // seconds the splash stays up
+  double periodo_logo = 1.5;                       // seconds the splash stays up
   std::string tienda = "https://play.google.com";  // the app store's web host
-  double periodo_intersticial = 120;              // the shortest time between interstitials
+  double periodo_intersticial = 120;               // the shortest time between interstitials
   AdSettings anuncios;
 };
 

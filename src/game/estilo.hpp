@@ -30,8 +30,8 @@ inline constexpr Color kOro{0xFF, 0xC8, 0x3D};
 inline constexpr Color kVerde = color_rgb(reglas::kColorRevelada);  // revealed letters
 inline constexpr Color kRojo{0xE5, 0x73, 0x73};
 inline constexpr Color kTexto{0x2B, 0x2D, 0x42};
-inline constexpr Color kTenue{0x8D, 0x8F, 0xB5};       // quiet text on the indigo board
-inline constexpr Color kTextoSuave{0x5A, 0x5C, 0x86};  // quiet text on white cards
+inline constexpr Color kTenue{0x8D, 0x8F, 0xB5};        // quiet text on the indigo board
+inline constexpr Color kTextoSuave{0x5A, 0x5C, 0x86};   // quiet text on white cards
 inline constexpr Color kHueco{0xFF, 0xFF, 0xFF, 0x26};  // an empty answer box
 inline constexpr Color kSombra{0x10, 0x10, 0x30, 0x70};
 inline constexpr Color kCasillaRevelada{0x2E, 0x31, 0x70};

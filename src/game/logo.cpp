@@ -18,8 +18,7 @@ Logo::Logo(engine::Context& context, double periodo)
       .set_rect({(estilo::kLienzo.x - lado) / 2, 330, lado, lado});
   auto& nombre = emplace_child<engine::Label>("Nombre", "Pictolex", estilo::display(104));
   nombre.set_rect({0, 700, estilo::kLienzo.x, 120});
-  auto& lema =
-      emplace_child<engine::Label>("Lema", "Four pictures, one word", estilo::body(34));
+  auto& lema = emplace_child<engine::Label>("Lema", "Four pictures, one word", estilo::body(34));
   lema.set_color(estilo::kTenue);
   lema.set_rect({0, 820, estilo::kLienzo.x, 50});
   auto& estudio = emplace_child<engine::Label>("Estudio", "TOLVANE", estilo::display(26));

@@ -68,8 +68,8 @@ void MenuPrincipal::construir_titulo(engine::Context& context) {
     auto& tile = emplace_child<engine::Panel>("Ficha", ficha);
     // A gentle wave, so the word looks placed by hand.
     const float y = 450 + (i % 2 == 0 ? 0.0f : 10.0f);
-    tile.set_rect(
-        {(ancho - total) / 2 + static_cast<float>(i) * (kFicha + kHuecoFicha), y, kFicha, kFicha + 6});
+    tile.set_rect({(ancho - total) / 2 + static_cast<float>(i) * (kFicha + kHuecoFicha), y, kFicha,
+                   kFicha + 6});
     auto& letra =
         tile.emplace_child<engine::Label>("Letra", std::string(1, titulo[i]), estilo::display(48));
     letra.set_color(acento ? estilo::kSuperficie : estilo::kTexto);

@@ -25,8 +25,8 @@ Main::Main(engine::Context& context, Persistence& persistence, Global& global, A
   // panel, so that it can fade in before the panel goes; the dialogs on top.
   juego_ = &emplace_child<Juego>(context, persistence, global);
   nivel_superado_ = &emplace_child<NivelSuperado>(context, persistence);
-  menu_principal_ =
-      &emplace_child<MenuPrincipal>(context, persistence, urls, ajustes.tienda + kPaginaDesarrollador);
+  menu_principal_ = &emplace_child<MenuPrincipal>(context, persistence, urls,
+                                                  ajustes.tienda + kPaginaDesarrollador);
   revelar_letra_ = &emplace_child<RevelarLetra>(context, persistence);
   monedas_insuficientes_ = &emplace_child<MonedasInsuficientes>(context, persistence);
 }
@@ -56,8 +56,8 @@ void Main::enrutar_pantallas() {
       [this] { menu_principal_->_on_boton_atras_presionado(); });
   conexiones_ += juego_->boton_revelar_letra_presionado().connect(
       [this] { revelar_letra_->_on_boton_revelar_letra_presionado(); });
-  conexiones_ += juego_->nivel_superado().connect(
-      [this](const std::string& s) { _on_nivel_superado(s); });
+  conexiones_ +=
+      juego_->nivel_superado().connect([this](const std::string& s) { _on_nivel_superado(s); });
   conexiones_ += juego_->nivel_superado().connect(
       [this](const std::string& s) { nivel_superado_->_on_nivel_superado(s); });
   conexiones_ +=
@@ -68,12 +68,13 @@ void Main::enrutar_pantallas() {
       revelar_letra_->comodin_comprado().connect([this] { juego_->_on_comodin_comprado(); });
   conexiones_ += revelar_letra_->monedas_insuficientes().connect(
       [this] { monedas_insuficientes_->_on_monedas_insuficientes(); });
-  conexiones_ += revelar_letra_->boton_gratis_presionado().connect(
-      [this] { _on_boton_gratis_presionado(); });
+  conexiones_ +=
+      revelar_letra_->boton_gratis_presionado().connect([this] { _on_boton_gratis_presionado(); });
 }
 
 void Main::enrutar_publicidad() {
-  conexiones_ += publicidad_.on_interstitial_closed().connect([this] { _on_interstitial_closed(); });
+  conexiones_ +=
+      publicidad_.on_interstitial_closed().connect([this] { _on_interstitial_closed(); });
   conexiones_ += publicidad_.on_interstitial_closed().connect(
       [this] { nivel_superado_->_on_interstitial_closed(); });
   conexiones_ += publicidad_.on_interstitial_failed_to_load().connect(

@@ -29,8 +29,7 @@ RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
   auto& insignia = emplace_child<engine::Panel>("Insignia", disco);
   insignia.set_rect({estilo::kLienzo.x / 2 - 70, kTarjeta.y - 70, 140, 140});
   insignia
-      .emplace_child<engine::ImageRect>("Icono",
-                                        context.images.load("assets/ui/revelar_letra.png"))
+      .emplace_child<engine::ImageRect>("Icono", context.images.load("assets/ui/revelar_letra.png"))
       .set_rect({22, 18, 96, 96});
 
   auto& titulo =
@@ -56,15 +55,14 @@ RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
   precio.set_rect({362, 0, 80, 108});
 
   // Free: for a rewarded video, marked as one; usable only while a video is ready.
-  boton_gratis_ = &carta.emplace_child<engine::Button>("BotonGratis", "",
-                                                       estilo::boton_secundario(),
-                                                       estilo::display(38));
+  boton_gratis_ = &carta.emplace_child<engine::Button>(
+      "BotonGratis", "", estilo::boton_secundario(), estilo::display(38));
   boton_gratis_->set_rect({50, 400, kAnchoBoton, 116});
   boton_gratis_
       ->emplace_child<engine::ImageRect>("IconoVideo", context.images.load("assets/ui/video.png"))
       .set_rect({64, 30, 56, 56});
-  auto& gratis =
-      boton_gratis_->emplace_child<engine::Label>("Texto", "FREE WITH A VIDEO", estilo::display(34));
+  auto& gratis = boton_gratis_->emplace_child<engine::Label>("Texto", "FREE WITH A VIDEO",
+                                                             estilo::display(34));
   gratis.set_rect({120, 0, kAnchoBoton - 150, 108});
   sin_video_ = &carta.emplace_child<engine::Label>("SinVideo", "No video available right now",
                                                    estilo::body(24));

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/datos.hpp"
 #include "engine/node.hpp"
+#include "game/datos.hpp"
 #include "game/pantalla_principal.hpp"
 
 namespace sim {

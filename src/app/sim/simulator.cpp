@@ -49,17 +49,10 @@ void Simulator::start() {
   session_.reset();  // a killed process: nothing more is saved
   ads_.reset();
   const std::uint64_t run = runs_++;
-  app::SessionParts parts{sounds_,
-                          platform_.images,
-                          ads_,
-                          urls_,
-                          options_.data_dir,
-                          options_.passphrase,
-                          options_.kdf_cost,
+  app::SessionParts parts{sounds_, platform_.images, ads_, urls_, options_.data_dir,
+                          options_.passphrase, options_.kdf_cost,
                           // A scripted run has no time-based seed: every start draws the same.
-                          [run] { return 0x5EED0000u + run; },
-                          options_.seed,
-                          options_.ajustes,
+                          [run] { return 0x5EED0000u + run; }, options_.seed, options_.ajustes,
                           [this] { log_.add("save"); }};
   session_ = std::make_unique<app::Session>(std::move(parts));
   session_->iniciar(platform_.catalog);

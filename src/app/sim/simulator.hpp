@@ -12,8 +12,8 @@
 
 #include "app/session.hpp"
 #include "app/sim/event_log.hpp"
-#include "app/sim/recording_sound_bank.hpp"
 #include "app/sim/logging_url_opener.hpp"
+#include "app/sim/recording_sound_bank.hpp"
 #include "app/sim/scripted_ad_service.hpp"
 #include "engine/canvas.hpp"
 #include "engine/sound.hpp"
