@@ -1,5 +1,7 @@
 #include "engine/stage.hpp"
 
+#include <cmath>
+
 namespace engine {
 
 Stage::Stage(Scheduler& scheduler) : scheduler_(&scheduler) {
@@ -10,6 +12,11 @@ void Stage::advance(double dt) {
   root_.sweep_removed();
   scheduler_->advance(dt);
   layout();
+}
+
+void Stage::advance_for(double seconds) {
+  const auto frames = std::llround(seconds * kFrameRate);
+  for (long long i = 0; i < frames; ++i) advance(1.0 / kFrameRate);
 }
 
 void Stage::layout() { root_.update_layout({0, 0}); }

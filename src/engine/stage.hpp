@@ -19,8 +19,13 @@ class Stage {
   [[nodiscard]] Node& root() { return root_; }
   [[nodiscard]] Scheduler& scheduler() { return *scheduler_; }
 
+  static constexpr double kFrameRate = 60;
+
   // One frame: finish pending removals, run the scheduler, then lay the tree out again.
   void advance(double dt);
+  // The frames of `seconds` of play at the frame rate, one by one, as a display would run
+  // them (the scenario runner and the tests step time this way).
+  void advance_for(double seconds);
   void layout();
   void draw(Canvas& canvas);
 

@@ -1,6 +1,7 @@
 #include "support/game_harness.hpp"
 
 #include "game/estilo.hpp"
+#include "game/reglas.hpp"
 
 namespace test_support {
 
@@ -79,8 +80,7 @@ void GameHarness::restart() {
 }
 
 void GameHarness::run_for(double seconds) {
-  const auto frames = static_cast<long>(seconds / kFrame + 0.5);
-  for (long i = 0; i < frames; ++i) frame();
+  session_->stage().advance_for(seconds);
 }
 
 void GameHarness::tap(const engine::Node& node) {
@@ -116,9 +116,10 @@ bool GameHarness::deletrear(const std::string& word) {
 
 void GameHarness::resolver_y_continuar() {
   deletrear(partida().solucion());
-  run_for(kPalabraCorrecta + 0.5 + 0.25 + 0.1);  // the celebration, then the panel's fade
+  // The celebration, then the panel's fade.
+  run_for(kPalabraCorrecta + pictolex::reglas::kEsperaTrasSonido + pictolex::reglas::kFundido + 0.1);
   tap(panel().boton_continuar());
-  run_for(kClic + 0.5 + 0.25 + 0.1);
+  run_for(kClic + pictolex::reglas::kEsperaTrasSonido + pictolex::reglas::kFundido + 0.1);
 }
 
 }  // namespace test_support

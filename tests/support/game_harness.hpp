@@ -30,7 +30,7 @@ std::vector<pictolex::Entrada> catalogo_en_fila(const std::vector<std::string>& 
 
 class GameHarness {
  public:
-  static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr double kFrame = 1.0 / engine::Stage::kFrameRate;
   // The lengths the real sounds have (clic 0.1 s, the solved word 1 s).
   static constexpr double kClic = 0.1;
   static constexpr double kPalabraCorrecta = 1.0;

@@ -154,8 +154,7 @@ void Simulator::tap(engine::Vec2 p) {
 }
 
 void Simulator::wait(double seconds) {
-  const auto frames = static_cast<long>(std::llround(seconds * kFrameRate));
-  for (long i = 0; i < frames; ++i) session_->stage().advance(1.0 / kFrameRate);
+  session_->stage().advance_for(seconds);
 }
 
 nlohmann::json Simulator::state() {

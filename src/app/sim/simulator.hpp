@@ -41,8 +41,6 @@ struct SimOptions {
 
 class Simulator {
  public:
-  static constexpr double kFrameRate = 60;
-
   Simulator(SimPlatform platform, SimOptions options);
   ~Simulator();
 
