@@ -17,6 +17,7 @@
 
 #include "game/datos.hpp"
 #include "game/datos_cbor.hpp"
+#include "game/partida_datos.hpp"
 #include "game/persistence.hpp"
 #include "platform/sealed_file.hpp"
 
@@ -128,7 +129,7 @@ void BM_SaveBesideFloor(benchmark::State& state) {
   pictolex::Persistence p(std::make_unique<platform::SealedFile>(
       save_dir.path() / "data.dat", kPass, platform::KdfCost::interactive()));
   p.start();
-  p.data = record_at_catalog_size();
+  p.data = pictolex::partida_de(record_at_catalog_size());
   p.save_data();  // the new order is encoded once, as after the first set-up
   const auto bytes = random_bytes(std::filesystem::file_size(stored_file_path(save_dir.path())));
   std::vector<double> save_us;
@@ -137,7 +138,7 @@ void BM_SaveBesideFloor(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     if (save_first) {
-      p.data.monedas += 1;  // a move changes a small key
+      p.data.mostrar_intersticial = !p.data.mostrar_intersticial;  // a move changes a small key
       p.save_data();
     } else {
       replace_durably(floor_dir.path(), bytes);
@@ -146,7 +147,7 @@ void BM_SaveBesideFloor(benchmark::State& state) {
     if (save_first) {
       replace_durably(floor_dir.path(), bytes);
     } else {
-      p.data.monedas += 1;
+      p.data.mostrar_intersticial = !p.data.mostrar_intersticial;
       p.save_data();
     }
     const auto t2 = Clock::now();
@@ -167,7 +168,7 @@ void BM_LoadBesideFloor(benchmark::State& state) {
   {
     pictolex::Persistence p(std::make_unique<platform::SealedFile>(
         dir.path() / "data.dat", kPass, platform::KdfCost::interactive()));
-    p.data = record_at_catalog_size();
+    p.data = pictolex::partida_de(record_at_catalog_size());
     p.save_data();
   }
   const auto path = stored_file_path(dir.path());

@@ -56,7 +56,7 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
       .emplace_child<engine::ImageRect>("IconoMoneda", context.images.load("assets/ui/moneda.png"))
       .set_rect({18, 4, 56, 56});
   auto& premio = recompensa.emplace_child<engine::Label>(
-      "Premio", "+" + std::to_string(reglas::kRecompensa), estilo::display(48));
+      "Premio", std::string("+").append(std::to_string(reglas::kRecompensa)), estilo::display(48));
   premio.set_rect({78, 0, 90, 64});
   premio.set_color(engine::Color{0xF0, 0xA8, 0x10});
 
