@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ajustes.hpp"
+#include "platform/ad_simulator.hpp"
 
 namespace build_settings {
 
@@ -12,5 +13,9 @@ std::string save_passphrase();
 
 // The splash's period, the store's web host, the advert pacing and the ad service's settings.
 pictolex::Ajustes ajustes();
+
+// How the ad simulator behaves where it stands in for an ad network (its seed is left to the
+// program).
+platform::AdSimulatorOptions ad_simulator();
 
 }  // namespace build_settings

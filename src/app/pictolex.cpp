@@ -6,11 +6,11 @@
 #include "app/catalog_file.hpp"
 #include "app/session.hpp"
 #include "build_settings.hpp"
+#include "platform/ad_simulator.hpp"
 #include "platform/assets.hpp"
 #include "platform/data_directory.hpp"
 #include "platform/frame_clock.hpp"
 #include "platform/mixer_sound_bank.hpp"
-#include "platform/no_ad_service.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"
 #include "platform/url_opener.hpp"
@@ -37,7 +37,10 @@ int run() {
   platform::Window window(assets);
   platform::MixerSoundBank sounds(assets);
   platform::SdlImageStore images;
-  platform::NoAdService ads;
+  // No ad network on the desktop: the simulator stands in for one, drawn over the game.
+  platform::AdSimulatorOptions ad_options = build_settings::ad_simulator();
+  ad_options.seed = platform::time_seed();
+  platform::AdSimulator ads(ad_options);
   platform::SdlUrlOpener urls;
   app::Session session({sounds,
                         images,
@@ -50,6 +53,7 @@ int run() {
                         std::nullopt,
                         build_settings::ajustes(),
                         {}});
+  ads.attach(session.scheduler(), session.overlay());
   // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
   window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
   auto catalog = app::read_catalog(assets);
@@ -74,7 +78,7 @@ int run() {
         case Kind::back:
           // On the main menu the back key leaves, as a phone's root screen does; the
           // record is already saved.
-          if (!session.tecla_atras()) running = false;
+          if (!ads.back_key() && !session.tecla_atras()) running = false;
           break;
         case Kind::quit:
           running = false;

@@ -11,6 +11,8 @@ Session::Session(SessionParts parts)
       stage_(scheduler_) {
   logo_ = &stage_.root().emplace_child<pictolex::Logo>(context_, parts_.ajustes.periodo_logo);
   logo_vivo_ = logo_->lifetime().token();
+  overlay_ = &stage_.root().emplace_child<engine::Node>("Overlay");
+  overlay_->set_rect({0, 0, engine::Stage::kCanvasSize.x, engine::Stage::kCanvasSize.y});
   stage_.layout();
 }
 

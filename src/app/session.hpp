@@ -59,6 +59,9 @@ class Session {
   void reanudar();
 
   [[nodiscard]] engine::Stage& stage() { return stage_; }
+  // A layer above everything the game draws, the splash included: where an ad service that
+  // draws its own adverts puts them.
+  [[nodiscard]] engine::Node& overlay() { return *overlay_; }
   [[nodiscard]] engine::Scheduler& scheduler() { return scheduler_; }
   [[nodiscard]] pictolex::Persistence& persistence() { return *persistence_; }
   [[nodiscard]] pictolex::Global& global() { return *global_; }
@@ -77,6 +80,7 @@ class Session {
   pictolex::Logo* logo_ = nullptr;
   std::weak_ptr<void> logo_vivo_;
   pictolex::Main* main_ = nullptr;
+  engine::Node* overlay_ = nullptr;
 };
 
 }  // namespace app
