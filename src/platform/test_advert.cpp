@@ -269,7 +269,7 @@ void TestAdvert::tick() {
     progress_->set_rect(bar);
   } else if (content_.rewarded && !note_->text().empty()) {
     video_ring_->set_progress(1);
-    video_ring_->set_text("+" + std::to_string(content_.reward_amount));
+    video_ring_->set_text(std::string("+").append(std::to_string(content_.reward_amount)));
     video_ring_->set_colors(estilo::kVerde, estilo::kVerde);
     Rect bar = progress_->rect();
     bar.w = kWidth - 2 * kMargin;
