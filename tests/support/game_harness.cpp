@@ -44,10 +44,20 @@ GameHarness::GameHarness(std::vector<pictolex::Entrada> catalog,
   start();
 }
 
+GameHarness::GameHarness(std::vector<pictolex::Entrada> catalog,
+                         platform::AdSimulatorOptions simulador)
+    : catalog_(std::move(catalog)), seed_(7), opciones_simulador_(std::move(simulador)) {
+  sound_lengths(sounds);
+  start();
+}
+
 void GameHarness::start() {
+  session_.reset();  // before the simulator whose adverts it holds
+  if (opciones_simulador_) simulador_.emplace(*opciones_simulador_);
+  pictolex::AdService& servicio = simulador_ ? static_cast<pictolex::AdService&>(*simulador_) : ads;
   app::SessionParts parts{sounds,
                           images,
-                          ads,
+                          servicio,
                           urls,
                           dir_.path(),
                           pass_,
@@ -61,6 +71,7 @@ void GameHarness::start() {
                           }};
   ads.reset();
   session_ = std::make_unique<app::Session>(std::move(parts));
+  if (simulador_) simulador_->attach(session_->scheduler(), session_->overlay());
   session_->iniciar(catalog_);
   entrar_al_juego();
 }
@@ -117,7 +128,8 @@ bool GameHarness::deletrear(const std::string& word) {
 void GameHarness::resolver_y_continuar() {
   deletrear(partida().solucion());
   // The celebration, then the panel's fade.
-  run_for(kPalabraCorrecta + pictolex::reglas::kEsperaTrasSonido + pictolex::reglas::kFundido + 0.1);
+  run_for(kPalabraCorrecta + pictolex::reglas::kEsperaTrasSonido + pictolex::reglas::kFundido +
+          0.1);
   tap(panel().boton_continuar());
   run_for(kClic + pictolex::reglas::kEsperaTrasSonido + pictolex::reglas::kFundido + 0.1);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/monedas_insuficientes.hpp"
 #include "game/nivel_superado.hpp"
 #include "game/revelar_letra.hpp"
+#include "platform/ad_simulator.hpp"
 #include "platform/scratch_dir.hpp"
 #include "support/fake_image_store.hpp"
 #include "support/fake_sound_bank.hpp"
@@ -39,6 +41,9 @@ class GameHarness {
   // A run that starts on a copy of this save file, sealed with this pass phrase.
   GameHarness(std::vector<pictolex::Entrada> catalog, const std::filesystem::path& guardado,
               std::string pass);
+  // A run with the desktop's ad simulator in place of the scripted service; each start gets a
+  // new one, drawn over the game as in the window.
+  GameHarness(std::vector<pictolex::Entrada> catalog, platform::AdSimulatorOptions simulador);
 
   // A process killed and started again on the same data directory. Like the first start, it
   // plays through the splash and presses play on the menu, with the sounds of that cleared.
@@ -58,6 +63,8 @@ class GameHarness {
   [[nodiscard]] const std::vector<pictolex::Casilla*>& casillas() { return juego().casillas(); }
   [[nodiscard]] pictolex::Letra& letra(std::size_t i) { return juego().letra(i); }
   [[nodiscard]] const std::filesystem::path& data_dir() const { return dir_.path(); }
+  // The simulator of a run made with one.
+  [[nodiscard]] platform::AdSimulator& simulador() { return *simulador_; }
 
   void frame() { session_->stage().advance(kFrame); }
   void run_for(double seconds);
@@ -92,6 +99,8 @@ class GameHarness {
   std::uint64_t seed_;
   std::string pass_ = "Test1Pass2Wd";
   std::size_t saves_ = 0;
+  std::optional<platform::AdSimulatorOptions> opciones_simulador_;
+  std::optional<platform::AdSimulator> simulador_;
   std::unique_ptr<app::Session> session_;
 };
 
