@@ -36,6 +36,9 @@ class AdService {
   [[nodiscard]] virtual bool interstitial_ready() const = 0;
   // False when it could not be shown (then no closed report comes).
   [[nodiscard]] virtual bool show_interstitial() = 0;
+  // Whether an interstitial it showed is still up. A service whose adverts run in an
+  // activity of their own has none up once the game is in front again.
+  [[nodiscard]] virtual bool interstitial_on_screen() const { return false; }
   virtual void request_rewarded_video() = 0;
   virtual void show_rewarded_video() = 0;
 };

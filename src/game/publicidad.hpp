@@ -22,9 +22,11 @@ class Publicidad final : private AdListener {
     if (!service_->show_interstitial()) interstitial_closed();
   }
   [[nodiscard]] bool interstitial_showing() const { return mostrando_intersticial_; }
-  // An interstitial shown but gone without its report (a failed show, the app sent to the
-  // background and back) counts as closed, once.
-  void interstitial_closed_without_report() { interstitial_closed(); }
+  // An interstitial shown but gone without its report (the app sent to the background and
+  // back, the advert no longer up) counts as closed, once.
+  void interstitial_closed_without_report() {
+    if (!service_->interstitial_on_screen()) interstitial_closed();
+  }
   void request_rewarded_video() { service_->request_rewarded_video(); }
   void show_rewarded_video() { service_->show_rewarded_video(); }
 

@@ -52,6 +52,8 @@ class AdSimulator final : public pictolex::AdService {
   void request_interstitial() override { request(interstitial_); }
   [[nodiscard]] bool interstitial_ready() const override { return interstitial_.ready; }
   [[nodiscard]] bool show_interstitial() override;
+  // Its adverts are drawn in the game's own window, so they outlast a trip to the background.
+  [[nodiscard]] bool interstitial_on_screen() const override { return advert() != nullptr; }
   void request_rewarded_video() override { request(rewarded_); }
   [[nodiscard]] bool rewarded_video_ready() const { return rewarded_.ready; }
   // With no video ready it reports closed at once, so the game is never left waiting.

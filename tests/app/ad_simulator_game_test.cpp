@@ -57,6 +57,11 @@ TEST(SimuladorEnElJuego, AnInterstitialCoversTheSolvedLevelUntilClosedThenThePan
         << bajo->name();
   }
 
+  // Back from the background with the advert still up: it is not counted as closed.
+  g.session().reanudar();
+  EXPECT_FALSE(g.panel().visible());
+  ASSERT_NE(g.simulador().advert(), nullptr);
+
   g.run_for(6);
   cerrar(g);
   EXPECT_EQ(g.simulador().advert(), nullptr);
