@@ -1,7 +1,11 @@
 // pictolex: the game in a window with the phone's portrait layout.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iostream>
+#include <string_view>
 
 #include "app/catalog_file.hpp"
 #include "app/session.hpp"
@@ -18,12 +22,44 @@
 
 namespace {
 
+// Without vsync (a software renderer, a virtual display) frames are kept to about 60 a second
+// while something moves; with nothing due the loop sleeps until input or the next timer.
+class FramePacer {
+ public:
+  static constexpr Uint64 kFrameMs = 16;
+
+  // How long to wait for input, given the seconds until the scheduler next has work.
+  [[nodiscard]] int timeout_ms(double idle_for) const {
+    const Uint64 now = SDL_GetTicks64();
+    const Uint64 next_frame = last_present_ + kFrameMs;
+    const Uint64 frame_wait = next_frame > now ? next_frame - now : 0;
+    if (idle_for <= 0) return static_cast<int>(frame_wait);
+    if (std::isinf(idle_for)) return -1;
+    const double ms = std::ceil(idle_for * 1000);
+    constexpr double kLongest = 24 * 3600 * 1000.0;
+    return static_cast<int>(std::max(static_cast<double>(frame_wait), std::min(ms, kLongest)));
+  }
+  void presented() { last_present_ = SDL_GetTicks64(); }
+
+ private:
+  Uint64 last_present_ = 0;
+};
+
+// For the start-up benchmark: the steady clock's time once the first frame is shown.
+void report_frame_shown() {
+  std::cout << "first_frame_ns "
+            << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+                   .count()
+            << std::endl;
+}
+
 void fail(const std::string& message) {
   std::cerr << "pictolex: " << message << '\n';
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pictolex", message.c_str(), nullptr);
 }
 
-int run() {
+int run(bool report_first_frame) {
   std::unique_ptr<platform::Runtime> runtime;
   try {
     runtime = std::make_unique<platform::Runtime>(platform::Runtime::Mode::windowed);
@@ -48,7 +84,7 @@ int run() {
                         urls,
                         platform::data_directory(),
                         build_settings::save_passphrase(),
-                        platform::KdfCost::interactive(),
+                        platform::KdfCost::game(),
                         [] { return platform::time_seed(); },
                         std::nullopt,
                         build_settings::ajustes(),
@@ -56,6 +92,7 @@ int run() {
   ads.attach(session.scheduler(), session.overlay());
   // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
   window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
+  if (report_first_frame) report_frame_shown();
   auto catalog = app::read_catalog(assets);
   if (!catalog.ok()) {
     fail(catalog.error);
@@ -64,9 +101,12 @@ int run() {
   session.iniciar(std::move(catalog.entradas));
 
   platform::FrameClock clock;
+  FramePacer pacer;
   for (bool running = true; running;) {
-    const Uint64 frame_start = SDL_GetTicks64();
-    for (const platform::WindowEvent& e : window.poll()) {
+    const engine::Scheduler& scheduler = session.scheduler();
+    const double idle_for = scheduler.next_due() - scheduler.now();
+    const bool busy = idle_for <= 0;
+    for (const platform::WindowEvent& e : window.wait(pacer.timeout_ms(idle_for))) {
       using Kind = platform::WindowEvent::Kind;
       switch (e.kind) {
         case Kind::pointer_down:
@@ -88,25 +128,30 @@ int run() {
         case Kind::resumed:
           clock.restart();
           session.reanudar();
+          session.stage().invalidate();
+          break;
+        case Kind::redraw:
+          session.stage().invalidate();
           break;
       }
     }
-    session.stage().advance(clock.tick());
-    window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
-    // Without vsync (a software renderer, a virtual display) keep to about 60 frames a
-    // second instead of spinning; in the background, idle.
-    const Uint64 budget = window.in_background() ? 100 : 16;
-    const Uint64 spent = SDL_GetTicks64() - frame_start;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
+    // A stall while animating arrives as one short step; a sleep with nothing due, whole.
+    session.stage().advance(busy ? clock.tick() : clock.tick_after_sleep());
+    if (!window.in_background() && session.stage().frame_changed(window.canvas())) {
+      window.present([&](engine::Canvas& canvas) { session.stage().draw_frame(canvas); });
+      pacer.presented();
+    }
   }
   return 0;
 }
 
 }  // namespace
 
-int main(int /*argc*/, char** /*argv*/) {
+int main(int argc, char** argv) {
+  // For the start-up benchmark: prints the steady clock's time once the first frame is shown.
+  const bool report_first_frame = argc > 1 && std::string_view(argv[1]) == "--report-first-frame";
   try {
-    return run();
+    return run(report_first_frame);
   } catch (const std::exception& e) {
     fail(e.what());
     return 1;

@@ -33,7 +33,7 @@ struct SessionParts {
   pictolex::UrlOpener& urls;
   std::filesystem::path data_dir;
   std::string passphrase;
-  platform::KdfCost kdf_cost = platform::KdfCost::interactive();
+  platform::KdfCost kdf_cost = platform::KdfCost::game();
   pictolex::Random::SeedSource seed_source;
   std::optional<std::uint64_t> fixed_seed;
   pictolex::Ajustes ajustes;

@@ -18,7 +18,9 @@ void Sound::play() {
 
 AnimationPlayer::AnimationPlayer(std::string name, Scheduler& scheduler)
     : Node(std::move(name)), scheduler_(&scheduler) {
-  scheduler.add_ticker(lifetime(), [this](double) { tick(); });
+  scheduler.add_ticker(
+      lifetime(), [this](double) { tick(); },
+      [this] { return current_.empty() ? Scheduler::kNever : scheduler_->now(); });
 }
 
 void AnimationPlayer::add_clip(const std::string& name, Clip clip) {
@@ -26,8 +28,8 @@ void AnimationPlayer::add_clip(const std::string& name, Clip clip) {
 }
 
 void AnimationPlayer::play(const std::string& name) {
-  const auto it = std::find_if(clips_.begin(), clips_.end(),
-                               [&](const auto& c) { return c.first == name; });
+  const auto it =
+      std::find_if(clips_.begin(), clips_.end(), [&](const auto& c) { return c.first == name; });
   if (it == clips_.end()) return;
   current_ = name;
   started_ = scheduler_->now();

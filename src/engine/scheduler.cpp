@@ -13,8 +13,22 @@ void Scheduler::next_frame(const Lifetime& owner, Callback fn) {
   next_frame_.push_back({now_, seq_++, owner.token(), std::move(fn)});
 }
 
-void Scheduler::add_ticker(const Lifetime& owner, Ticker fn) {
-  tickers_.push_back({owner.token(), std::move(fn)});
+void Scheduler::add_ticker(const Lifetime& owner, Ticker fn, WakeTime wakes_at) {
+  tickers_.push_back({owner.token(), std::move(fn), std::move(wakes_at)});
+}
+
+double Scheduler::next_due() const {
+  if (!next_frame_.empty()) return now_;
+  double due = kNever;
+  for (const Wait& w : waits_) {
+    if (!w.owner.expired()) due = std::min(due, w.due);
+  }
+  for (const Tick& t : tickers_) {
+    if (t.owner.expired()) continue;
+    if (!t.wakes_at) return now_;
+    due = std::min(due, t.wakes_at());
+  }
+  return std::max(due, now_);
 }
 
 void Scheduler::advance(double dt) {
@@ -52,7 +66,9 @@ void Scheduler::advance(double dt) {
 // callbacks does not also count that frame's dt.
 Timer::Timer(Scheduler& scheduler, double wait_time, bool one_shot)
     : scheduler_(&scheduler), wait_time_(wait_time), one_shot_(one_shot) {
-  scheduler.add_ticker(lifetime_, [this](double) { tick(); });
+  scheduler.add_ticker(
+      lifetime_, [this](double) { tick(); },
+      [this] { return running_ ? due_ : Scheduler::kNever; });
 }
 
 void Timer::start() {
@@ -60,7 +76,9 @@ void Timer::start() {
   due_ = scheduler_->now() + wait_time_;
 }
 
-double Timer::time_left() const { return running_ ? std::max(0.0, due_ - scheduler_->now()) : 0; }
+double Timer::time_left() const {
+  return running_ ? std::max(0.0, due_ - scheduler_->now()) : 0;
+}
 
 void Timer::tick() {
   if (!running_ || scheduler_->now() + 1e-9 < due_) return;
@@ -73,7 +91,9 @@ void Timer::tick() {
 }
 
 Tween::Tween(Scheduler& scheduler) : scheduler_(&scheduler) {
-  scheduler.add_ticker(lifetime_, [this](double) { tick(); });
+  scheduler.add_ticker(
+      lifetime_, [this](double) { tick(); },
+      [this] { return active_ ? scheduler_->now() : Scheduler::kNever; });
 }
 
 void Tween::start(Setter setter, float from, float to, double duration) {

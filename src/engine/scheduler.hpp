@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ class Scheduler {
  public:
   using Callback = std::function<void()>;
   using Ticker = std::function<void(double dt)>;
+  // When a ticker next has work: a time on the scheduler's clock, now() for every frame, or
+  // kNever while it has nothing to do.
+  using WakeTime = std::function<double()>;
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
 
   [[nodiscard]] double now() const { return now_; }
   [[nodiscard]] std::uint64_t frame() const { return frame_; }
@@ -35,10 +40,17 @@ class Scheduler {
   void after(const Lifetime& owner, double seconds, Callback fn);
   // Runs fn at the start of the next frame.
   void next_frame(const Lifetime& owner, Callback fn);
-  // Calls fn every frame with the frame's dt until the owner dies.
-  void add_ticker(const Lifetime& owner, Ticker fn);
+  // Calls fn every frame with the frame's dt until the owner dies. Without `wakes_at` the
+  // ticker counts as busy every frame.
+  void add_ticker(const Lifetime& owner, Ticker fn, WakeTime wakes_at = {});
 
-  // One frame: next-frame calls queued before this frame, then due waits in time order, then tickers.
+  // The earliest time at which a frame has work: now() when something runs every frame or a
+  // next-frame call is queued, the first wait's or timer's due time, or kNever. A frame loop
+  // may sleep until then (or until input) without anything falling behind.
+  [[nodiscard]] double next_due() const;
+
+  // One frame: next-frame calls queued before this frame, then due waits in time order, then
+  // tickers.
   void advance(double dt);
 
  private:
@@ -51,6 +63,7 @@ class Scheduler {
   struct Tick {
     std::weak_ptr<void> owner;
     Ticker fn;
+    WakeTime wakes_at;
   };
   double now_ = 0;
   std::uint64_t frame_ = 0;

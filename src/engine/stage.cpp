@@ -1,6 +1,7 @@
 #include "engine/stage.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -24,6 +25,19 @@ void Stage::layout() { root_.update_layout({0, 0}); }
 void Stage::draw(Canvas& canvas) {
   layout();
   root_.draw_tree(canvas, 1);
+}
+
+bool Stage::frame_changed(Canvas& measurer) {
+  layout();
+  frame_.begin(measurer);
+  root_.draw_tree(frame_, 1);
+  return invalidated_ || !(frame_ == last_frame_);
+}
+
+void Stage::draw_frame(Canvas& canvas) {
+  frame_.play(canvas);
+  std::swap(frame_, last_frame_);
+  invalidated_ = false;
 }
 
 void Stage::pointer_down(Vec2 p) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/canvas.hpp"
+#include "engine/frame_record.hpp"
 #include "engine/node.hpp"
 #include "engine/scheduler.hpp"
 
@@ -27,7 +28,16 @@ class Stage {
   // them (the scenario runner and the tests step time this way).
   void advance_for(double seconds);
   void layout();
+  // Draws the whole tree, whatever the last frame showed (a screenshot, a test).
   void draw(Canvas& canvas);
+  // Records what the tree would draw now (text measured on `measurer`) and tells whether it
+  // differs from the last frame given to draw_frame, or invalidate() was called since. With
+  // nothing changed the window need not draw or present at all.
+  [[nodiscard]] bool frame_changed(Canvas& measurer);
+  // Draws the frame frame_changed recorded; it becomes the one later frames compare with.
+  void draw_frame(Canvas& canvas);
+  // The next frame counts as changed (the window lost what it showed, or was resized).
+  void invalidate() { invalidated_ = true; }
 
   void pointer_down(Vec2 p);
   void pointer_up(Vec2 p);
@@ -35,6 +45,9 @@ class Stage {
  private:
   Scheduler* scheduler_;
   Node root_{"Stage"};
+  FrameRecord frame_;
+  FrameRecord last_frame_;
+  bool invalidated_ = true;
   Node* held_ = nullptr;
   std::weak_ptr<void> held_alive_;
 };

@@ -18,11 +18,15 @@ std::uint64_t mix(std::uint64_t z) {
 FrameClock::FrameClock(double max_step) : max_step_(max_step), last_(SDL_GetPerformanceCounter()) {}
 
 double FrameClock::tick() {
+  return std::clamp(tick_after_sleep(), 0.0, max_step_);
+}
+
+double FrameClock::tick_after_sleep() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double elapsed =
       static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
   last_ = now;
-  return std::clamp(elapsed, 0.0, max_step_);
+  return std::max(elapsed, 0.0);
 }
 
 void FrameClock::restart() {

@@ -15,6 +15,9 @@ class FrameClock {
   // Seconds since the previous tick (or the start), at most max_step, so a stall or a long
   // pause never arrives as one giant step.
   double tick();
+  // Seconds since the previous tick, whole: after the loop slept on purpose because nothing
+  // was due, the time passed is no stall and every wait must see all of it.
+  double tick_after_sleep();
   // Forgets the time since the last tick: the next tick measures from now (after a pause).
   void restart();
 

@@ -138,6 +138,9 @@ void wipe(std::string& secret) {
   secret.clear();
 }
 
+KdfCost KdfCost::game() {
+  return minimum();
+}
 KdfCost KdfCost::interactive() {
   return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
@@ -181,7 +184,8 @@ bool SealedFile::derive(std::span<const std::uint8_t> salt, KdfCost cost) {
 
 bool SealedFile::write(std::span<const std::uint8_t> payload) {
   if (!ready_) return false;
-  if (!key_) {
+  // A file read at another cost (an older release's) is rewritten at this one's.
+  if (!key_ || !(key_cost_ == cost_)) {
     std::uint8_t salt[kSaltSize];
     randombytes_buf(salt, sizeof salt);
     if (!derive(salt, cost_)) return false;

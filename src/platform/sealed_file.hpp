@@ -20,8 +20,12 @@ namespace platform {
 struct KdfCost {
   unsigned long long opslimit = 0;
   std::size_t memlimit = 0;
-  static KdfCost interactive();  // the game's
-  static KdfCost minimum();      // for tests, which run under sanitizers
+  // The game's: the smallest Argon2id cost. The pass phrase is a build secret, not a person's
+  // password, so memory-hard stretching protects nothing and only delays every start.
+  static KdfCost game();
+  // What files were written with before (libsodium's interactive level); still read.
+  static KdfCost interactive();
+  static KdfCost minimum();  // the smallest cost libsodium accepts
   friend bool operator==(const KdfCost&, const KdfCost&) = default;
 };
 

@@ -93,60 +93,81 @@ std::uint32_t Window::id() const {
   return SDL_GetWindowID(impl_->window.get());
 }
 
+engine::Canvas& Window::canvas() {
+  return *impl_->canvas;
+}
+
 std::vector<WindowEvent> Window::poll() {
-  using Kind = WindowEvent::Kind;
   std::vector<WindowEvent> out;
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) {
-    switch (e.type) {
-      case SDL_QUIT:
-        out.push_back({Kind::quit});
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({Kind::quit});
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // Touches also arrive as fingers; their mouse echoes would press twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back(
-            {e.type == SDL_MOUSEBUTTONDOWN ? Kind::pointer_down : Kind::pointer_up,
-             impl_->to_canvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP: {
-        const engine::Vec2 size = impl_->window_size();
-        out.push_back({e.type == SDL_FINGERDOWN ? Kind::pointer_down : Kind::pointer_up,
-                       impl_->to_canvas({e.tfinger.x * size.x, e.tfinger.y * size.y})});
-        break;
-      }
-      case SDL_KEYDOWN:
-        if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                                  e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)) {
-          out.push_back({Kind::back});
-        }
-        break;
-      case SDL_APP_TERMINATING:
-        out.push_back({Kind::quit});
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        impl_->background = true;
-        out.push_back({Kind::paused});
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        impl_->background = false;
-        out.push_back({Kind::resumed});
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        // The renderer lost its textures; they are made again when next drawn.
-        impl_->canvas->drop_textures();
-        break;
-      default:
-        break;
-    }
-  }
+  while (SDL_PollEvent(&e) != 0) translate(e, out);
   return out;
+}
+
+std::vector<WindowEvent> Window::wait(int timeout_ms) {
+  std::vector<WindowEvent> out;
+  SDL_Event e;
+  const int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
+  if (got != 0) translate(e, out);
+  while (SDL_PollEvent(&e) != 0) translate(e, out);
+  return out;
+}
+
+void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
+  using Kind = WindowEvent::Kind;
+  switch (e.type) {
+    case SDL_QUIT:
+      out.push_back({Kind::quit});
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({Kind::quit});
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        out.push_back({Kind::redraw});
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches also arrive as fingers; their mouse echoes would press twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      out.push_back(
+          {e.type == SDL_MOUSEBUTTONDOWN ? Kind::pointer_down : Kind::pointer_up,
+           impl_->to_canvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+      const engine::Vec2 size = impl_->window_size();
+      out.push_back({e.type == SDL_FINGERDOWN ? Kind::pointer_down : Kind::pointer_up,
+                     impl_->to_canvas({e.tfinger.x * size.x, e.tfinger.y * size.y})});
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                                e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)) {
+        out.push_back({Kind::back});
+      }
+      break;
+    case SDL_APP_TERMINATING:
+      out.push_back({Kind::quit});
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      impl_->background = true;
+      out.push_back({Kind::paused});
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      impl_->background = false;
+      out.push_back({Kind::resumed});
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The renderer lost its textures; they are made again when next drawn.
+      impl_->canvas->drop_textures();
+      out.push_back({Kind::redraw});
+      break;
+    default:
+      break;
+  }
 }
 
 void Window::present(const std::function<void(engine::Canvas&)>& draw) {

@@ -12,6 +12,8 @@
 #include "engine/geometry.hpp"
 #include "platform/assets.hpp"
 
+union SDL_Event;
+
 namespace platform {
 
 struct WindowEvent {
@@ -22,6 +24,7 @@ struct WindowEvent {
     quit,          // the window was closed or the system asked the app to end
     paused,        // the app went to the background: stop the frame clock
     resumed,       // back in the foreground: restart the frame clock
+    redraw,        // what the window shows was lost or resized: draw the next frame whole
   };
   Kind kind;
   engine::Vec2 position{};
@@ -41,15 +44,21 @@ class Window {
 
   // Every event waiting since the last call, in order.
   [[nodiscard]] std::vector<WindowEvent> poll();
+  // Sleeps until an event arrives or `timeout_ms` pass (forever when negative), then returns
+  // every event waiting, as poll() does.
+  [[nodiscard]] std::vector<WindowEvent> wait(int timeout_ms);
   // Clears to the backdrop, lets `draw` paint the canvas, and shows the frame. Skipped while
   // the app is in the background, where there may be no surface to draw on.
   void present(const std::function<void(engine::Canvas&)>& draw);
   [[nodiscard]] bool in_background() const;
+  // The canvas frames are drawn on, for measuring text between frames.
+  [[nodiscard]] engine::Canvas& canvas();
   // The window's size in window coordinates (those of mouse events), and SDL's id for it.
   [[nodiscard]] engine::Vec2 size() const;
   [[nodiscard]] std::uint32_t id() const;
 
  private:
+  void translate(const SDL_Event& e, std::vector<WindowEvent>& out);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -74,8 +74,21 @@ TEST_F(SealedFileTest, DerivesTheKeyOnceAndDrawsAFreshNonceForEveryWrite) {
 
 TEST_F(SealedFileTest, ReadsAFileMadeAtAnotherCostByTheCostInItsHeader) {
   ASSERT_TRUE(file.write(kPayload));
-  SealedFile game(path, kPass, KdfCost::interactive());
+  SealedFile costly(path, kPass, KdfCost::interactive());
+  EXPECT_EQ(costly.read().payload, kPayload);
+
+  // A file from a release that derived at the interactive cost still opens in today's game,
+  // whose next save rewrites it at the game's own cost, so later starts derive cheaply.
+  SealedFile old_release(dir / "old.dat", kPass, KdfCost::interactive());
+  ASSERT_TRUE(old_release.write(kPayload));
+  SealedFile game(dir / "old.dat", kPass, KdfCost::game());
   EXPECT_EQ(game.read().payload, kPayload);
+  ASSERT_TRUE(game.write(kPayload));
+  EXPECT_EQ(game.key_derivations(), 2);
+  const Bytes rewritten = read_bytes(dir / "old.dat");
+  EXPECT_EQ(rewritten[7], KdfCost::game().opslimit);
+  SealedFile next_start(dir / "old.dat", kPass, KdfCost::game());
+  EXPECT_EQ(next_start.read().payload, kPayload);
 }
 
 TEST_F(SealedFileTest, TellsAMissingFileFromOneItCannotOpen) {

@@ -35,7 +35,7 @@ struct SimOptions {
   std::filesystem::path data_dir;
   std::optional<std::uint64_t> seed;
   std::string passphrase;
-  platform::KdfCost kdf_cost = platform::KdfCost::interactive();
+  platform::KdfCost kdf_cost = platform::KdfCost::game();
   pictolex::Ajustes ajustes;
 };
 

@@ -1,0 +1,61 @@
+// One frame's drawing as a list of canvas calls: recorded from the tree, compared with the
+// frame before, and played onto the real canvas only when they differ. Comparing what would
+// be drawn catches every visible change, whichever element or property made it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/canvas.hpp"
+
+namespace engine {
+
+class FrameRecord final : public Canvas {
+ public:
+  // Forgets the calls; text is measured by `measurer` (the real canvas) while recording.
+  void begin(Canvas& measurer);
+  void play(Canvas& canvas) const;
+  [[nodiscard]] std::size_t size() const { return used_; }
+  friend bool operator==(const FrameRecord& a, const FrameRecord& b);
+
+  void fill_rect(Rect r, float radius, Color c) override;
+  void fill_gradient(Rect r, float radius, Color top, Color bottom) override;
+  void fill_shadow(Rect r, float radius, float blur, Color c) override;
+  void stroke_rect(Rect r, float radius, float width, Color c) override;
+  void fill_circle(Vec2 center, float radius, Color c) override;
+  void draw_image(const Image& image, Rect dst, float radius, float opacity) override;
+  void draw_text(std::string_view text, const TextStyle& style, Rect box, Align align, Vec2 scale,
+                 Color c) override;
+  [[nodiscard]] Vec2 measure_text(std::string_view text, const TextStyle& style) override;
+
+ private:
+  enum class Kind { fill, shadow, stroke, circle, image, text };
+  struct Call {
+    Kind kind = Kind::fill;
+    Rect rect;
+    float radius = 0;
+    float amount = 0;  // blur, stroke width, opacity or font size
+    Color first;
+    Color second;
+    Vec2 scale{1, 1};
+    Align align = Align::center;
+    std::string text;              // the text, the font's name or the image's path
+    std::string font;              // for text
+    const Image* image = nullptr;  // valid only during the frame it was recorded in
+    friend bool operator==(const Call& a, const Call& b) {
+      // Images compare by path: the handle may be a new one for the same picture.
+      return a.kind == b.kind && a.rect == b.rect && a.radius == b.radius && a.amount == b.amount &&
+             a.first == b.first && a.second == b.second && a.scale == b.scale &&
+             a.align == b.align && a.text == b.text && a.font == b.font;
+    }
+  };
+  Call& add(Kind kind, Rect r, float radius);
+
+  // Entries past used_ are kept from longer frames, so their strings are reused.
+  std::vector<Call> calls_;
+  std::size_t used_ = 0;
+  Canvas* measurer_ = nullptr;
+};
+
+}  // namespace engine
