@@ -10,6 +10,7 @@
 
 #include "platform/image_textures.hpp"
 #include "platform/mesh.hpp"
+#include "platform/shape_textures.hpp"
 #include "platform/text_renderer.hpp"
 
 namespace platform {
@@ -18,21 +19,12 @@ namespace {
 
 // Half a pixel inside the edge fully covered, half a pixel outside empty: a one-pixel fringe.
 constexpr std::array<Ring, 2> kFillRings{{{-0.5f, 1}, {0.5f, 0}}};
-constexpr int kShadowRings = 8;
-
-// Alpha of a blurred edge at `t` in 0..1 across the blur: a Gaussian's tail, rescaled so the
-// ramp starts at full strength and ends at nothing.
-float shadow_alpha(float t) {
-  const auto g = [](float x) { return 0.5f * std::erfc(x / std::numbers::sqrt2_v<float>); };
-  constexpr float kSpan = 2.0f;  // the ramp covers two standard deviations either side
-  const float lo = g(kSpan), hi = g(-kSpan);
-  return (g(-kSpan + 2 * kSpan * t) - lo) / (hi - lo);
-}
 
 }  // namespace
 
 struct SdlCanvas::Impl {
-  Impl(SDL_Renderer* r, const Assets& assets) : renderer(r), text(r, assets), images(r, assets) {}
+  Impl(SDL_Renderer* r, const Assets& assets)
+      : renderer(r), text(r, assets), images(r, assets), shapes(r) {}
 
   engine::Rect to_output(engine::Rect r) const {
     const engine::Vec2 p = letterbox.to_output({r.x, r.y});
@@ -48,17 +40,16 @@ struct SdlCanvas::Impl {
     mesh.clear();
   }
 
-  void fill(engine::Rect r, float radius, engine::Color top, engine::Color bottom) {
-    if (top.a == 0 && bottom.a == 0) return;
-    const engine::Rect out = to_output(r);
-    append_rounded(mesh, out, radius * letterbox.scale, kFillRings, true, {top, bottom, out});
-    submit();
+  void shape(engine::Rect r, float radius, EdgeProfile profile, engine::Color top,
+             engine::Color bottom) {
+    shapes.draw(to_output(r), radius * letterbox.scale, profile, top, bottom);
   }
 
   SDL_Renderer* renderer;
   Letterbox letterbox;
   TextRenderer text;
   ImageTextures images;
+  ShapeTextures shapes;
   Mesh mesh;
 };
 
@@ -77,6 +68,7 @@ const Letterbox& SdlCanvas::letterbox() const {
 void SdlCanvas::drop_textures() {
   impl_->text.drop_textures();
   impl_->images.drop_textures();
+  impl_->shapes.drop_textures();
 }
 
 std::size_t SdlCanvas::images_decoded() const {
@@ -84,12 +76,12 @@ std::size_t SdlCanvas::images_decoded() const {
 }
 
 void SdlCanvas::fill_rect(engine::Rect r, float radius, engine::Color c) {
-  impl_->fill(r, radius, c, c);
+  impl_->shape(r, radius, {EdgeProfile::Kind::fill}, c, c);
 }
 
 void SdlCanvas::fill_gradient(engine::Rect r, float radius, engine::Color top,
                               engine::Color bottom) {
-  impl_->fill(r, radius, top, bottom);
+  impl_->shape(r, radius, {EdgeProfile::Kind::fill}, top, bottom);
 }
 
 void SdlCanvas::fill_shadow(engine::Rect r, float radius, float blur, engine::Color c) {
@@ -101,27 +93,13 @@ void SdlCanvas::fill_shadow(engine::Rect r, float radius, float blur, engine::Co
     return;
   }
   // The edge of r sits in the middle of the ramp, as a blurred copy of r would look.
-  std::array<Ring, kShadowRings + 1> rings{};
-  for (int k = 0; k <= kShadowRings; ++k) {
-    const float t = static_cast<float>(k) / kShadowRings;
-    rings[static_cast<std::size_t>(k)] = {spread * (t - 0.5f), shadow_alpha(t)};
-  }
-  const engine::Rect out = impl_->to_output(r);
-  append_rounded(impl_->mesh, out, radius * scale, rings, true, {c, c, out});
-  impl_->submit();
+  impl_->shape(r, radius, {EdgeProfile::Kind::shadow, spread}, c, c);
 }
 
 void SdlCanvas::stroke_rect(engine::Rect r, float radius, float width, engine::Color c) {
   const float w = width * impl_->letterbox.scale;
   if (c.a == 0 || w <= 0) return;
-  // A hairline thinner than a pixel is drawn one pixel wide and proportionally fainter.
-  const float strength = std::min(w, 1.0f);
-  const float band = std::max(w, 1.0f);
-  const std::array<Ring, 4> rings{
-      {{-band - 0.5f, 0}, {-band + 0.5f, strength}, {-0.5f, strength}, {0.5f, 0}}};
-  const engine::Rect out = impl_->to_output(r);
-  append_rounded(impl_->mesh, out, radius * impl_->letterbox.scale, rings, false, {c, c, out});
-  impl_->submit();
+  impl_->shape(r, radius, {EdgeProfile::Kind::stroke, w}, c, c);
 }
 
 void SdlCanvas::fill_circle(engine::Vec2 center, float radius, engine::Color c) {
