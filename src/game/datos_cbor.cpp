@@ -4,7 +4,6 @@
 #include <array>
 #include <exception>
 #include <limits>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -21,190 +20,408 @@ namespace {
 // refusing it early keeps the recursive reader's stack small whatever the bytes.
 constexpr int kProfundidadMaxima = 8;
 
-// Builds the value tree like the library's own reader, but refuses deep nesting.
-class LectorAcotado {
- public:
-  explicit LectorAcotado(json& destino) : dom_(destino, false) {}
+// Why a value was refused, kept cheap until a message is needed: the failing value's kind
+// and where it sits, put into words only when the record turns out to be refused.
+struct Falta {
+  enum class Tipo { ninguna, clave, boolean, entero, entero64, texto, utf8, lista, mapa };
+  Tipo tipo = Tipo::ninguna;
+  std::string_view lista;  // the list's key, when the value sits in a list
+  std::size_t indice = 0;
+  std::string_view clave;  // the key: the missing one, or the one whose value is wrong
+  bool en_lista = false;
+  bool dentro = false;  // the key belongs to an element of the list, not to the list itself
 
-  bool null() { return dom_.null(); }
-  bool boolean(bool v) { return dom_.boolean(v); }
-  bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
-  bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-  bool number_float(json::number_float_t v, const json::string_t& s) {
-    return dom_.number_float(v, s);
+  [[nodiscard]] bool hay() const { return tipo != Tipo::ninguna; }
+  [[nodiscard]] std::string mensaje() const {
+    std::string donde;
+    if (en_lista) {
+      donde = "\"" + std::string(lista) + "\"[" + std::to_string(indice) + "]";
+      if (dentro) donde += ": ";
+    }
+    const std::string que = dentro || !en_lista ? donde + "\"" + std::string(clave) + "\"" : donde;
+    switch (tipo) {
+      case Tipo::ninguna:
+        return {};
+      case Tipo::clave:
+        return donde + "missing key \"" + std::string(clave) + "\"";
+      case Tipo::boolean:
+        return que + " must be a boolean";
+      case Tipo::entero:
+        return que + " must be an integer";
+      case Tipo::entero64:
+        return que + " must be a 64-bit signed integer";
+      case Tipo::texto:
+        return que + " must be a string";
+      case Tipo::utf8:
+        return que + " must be UTF-8 text";
+      case Tipo::lista:
+        return que + " must be an array";
+      case Tipo::mapa:
+        return que + " must be a map";
+    }
+    return {};
   }
-  bool string(json::string_t& v) { return dom_.string(v); }
-  bool binary(json::binary_t& v) { return dom_.binary(v); }
-  bool start_object(std::size_t n) { return entrar() && dom_.start_object(n); }
-  bool key(json::string_t& v) { return dom_.key(v); }
-  bool end_object() {
-    --profundidad_;
-    return dom_.end_object();
-  }
-  bool start_array(std::size_t n) { return entrar() && dom_.start_array(n); }
-  bool end_array() {
-    --profundidad_;
-    return dom_.end_array();
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-    return false;
-  }
-
- private:
-  bool entrar() { return ++profundidad_ <= kProfundidadMaxima; }
-
-  nlohmann::detail::json_sax_dom_parser<json> dom_;
-  int profundidad_ = 0;
 };
 
-// Reads typed fields out of the value tree, keeping the first refusal.
-class Campos {
+// A strict reader of one CBOR value, decoding straight into the record's typed fields. Bytes
+// that are not exactly one well-formed value (cut short, trailing, tagged, nested too deep,
+// a key that is not text) make `roto` true; a well-formed value of the wrong kind is a Falta.
+class Lector {
  public:
-  [[nodiscard]] bool ok() const { return error_.empty(); }
-  [[nodiscard]] std::string error() const { return error_; }
-  void fail(std::string msg) {
-    if (error_.empty()) error_ = std::move(msg);
-  }
+  explicit Lector(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-  const json* get(const json& obj, const std::string& key, const std::string& donde) {
-    const auto it = obj.find(key);
-    if (it == obj.end()) {
-      fail(donde + "missing key \"" + key + "\"");
-      return nullptr;
+  [[nodiscard]] bool roto() const { return roto_; }
+  [[nodiscard]] bool al_final() const { return pos_ == bytes_.size(); }
+  [[nodiscard]] std::size_t posicion() const { return pos_; }
+
+  struct Cabeza {
+    std::uint8_t mayor = 0;
+    std::uint64_t valor = 0;  // the argument: a length, a number or a simple value
+    bool indefinida = false;
+    std::uint8_t menor = 0;
+  };
+
+  // The next item's head, or false (and roto) at the end or on a malformed head.
+  bool cabeza(Cabeza& c) {
+    if (pos_ >= bytes_.size()) return romper();
+    const std::uint8_t b = bytes_[pos_++];
+    c.mayor = static_cast<std::uint8_t>(b >> 5);
+    c.menor = static_cast<std::uint8_t>(b & 0x1F);
+    c.indefinida = false;
+    c.valor = 0;
+    if (c.menor < 24) {
+      c.valor = c.menor;
+    } else if (c.menor <= 27) {
+      const std::size_t n = std::size_t{1} << (c.menor - 24);
+      if (bytes_.size() - pos_ < n) return romper();
+      for (std::size_t i = 0; i < n; ++i) c.valor = (c.valor << 8) | bytes_[pos_++];
+    } else if (c.menor == 31 && (c.mayor >= 2 && c.mayor <= 5)) {
+      c.indefinida = true;
+    } else {
+      return romper();
     }
-    return &*it;
-  }
-
-  bool boolean(const json& v, const std::string& que, bool& out) {
-    if (!v.is_boolean()) return kind(que, "a boolean");
-    out = v.get<bool>();
+    if (c.mayor == 6) return romper();  // tags are not part of the record
+    if (c.mayor == 7) {
+      // false, true, null and the three float sizes; nothing else stands alone.
+      const bool simple = c.menor >= 20 && c.menor <= 22;
+      const bool flotante = c.menor >= 25 && c.menor <= 27;
+      if (!simple && !flotante) return romper();
+    }
     return true;
   }
-  bool integer(const json& v, const std::string& que, std::int64_t& out) {
-    if (v.is_number_unsigned()) {
-      const auto u = v.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        return kind(que, "a 64-bit signed integer");
-      }
-      out = static_cast<std::int64_t>(u);
+
+  // True (and consumed) when the next byte ends an indefinite container.
+  bool fin_indefinido() {
+    if (pos_ < bytes_.size() && bytes_[pos_] == 0xFF) {
+      ++pos_;
       return true;
     }
-    if (!v.is_number_integer()) return kind(que, "an integer");
-    out = v.get<std::int64_t>();
-    return true;
-  }
-  bool string(const json& v, const std::string& que, std::string& out) {
-    if (!v.is_string()) return kind(que, "a string");
-    out = v.get<std::string>();
-    // The record is shown as JSON by the tools, and its texts are drawn on screen.
-    if (!puntos_de_codigo(out)) return kind(que, "UTF-8 text");
-    return true;
-  }
-  const json* array(const json& v, const std::string& que) {
-    if (!v.is_array()) {
-      kind(que, "an array");
-      return nullptr;
-    }
-    return &v;
-  }
-  const json* object(const json& v, const std::string& que) {
-    if (!v.is_object()) {
-      kind(que, "a map");
-      return nullptr;
-    }
-    return &v;
+    return false;
   }
 
-  // A required key of obj read by one of the readers above.
-  template <typename T, typename Reader>
-  bool field(const json& obj, const std::string& key, const std::string& donde, T& out,
-             Reader reader) {
-    const json* v = get(obj, key, donde);
-    return v && (this->*reader)(*v, donde + "\"" + key + "\"", out);
-  }
-
-  template <typename T, typename Each>
-  bool list(const json& obj, const std::string& key, std::vector<T>& out, Each each) {
-    const json* v = get(obj, key, "");
-    const std::string que = "\"" + key + "\"";
-    if (!v || !array(*v, que)) return false;
-    out.clear();
-    out.reserve(v->size());
-    for (std::size_t i = 0; i < v->size(); ++i) {
-      T item{};
-      if (!each((*v)[i], que + "[" + std::to_string(i) + "]", item)) return false;
-      out.push_back(std::move(item));
+  // The rest of a string whose head was read: definite, or chunks of its own major type.
+  bool cadena(const Cabeza& c, std::string* out) {
+    if (out) out->clear();
+    if (!c.indefinida) return trozo(c.valor, out);
+    while (!fin_indefinido()) {
+      Cabeza t;
+      if (!cabeza(t) || t.mayor != c.mayor || t.indefinida || !trozo(t.valor, out)) {
+        return romper();
+      }
     }
     return true;
+  }
+
+  // Skips the rest of the value whose head was read.
+  bool saltar(const Cabeza& c, int profundidad) {
+    switch (c.mayor) {
+      case 0:
+      case 1:
+      case 7:
+        return true;
+      case 2:
+      case 3:
+        return cadena(c, nullptr);
+      case 4:
+      case 5: {
+        if (profundidad >= kProfundidadMaxima) return romper();
+        const std::uint64_t por_elemento = c.mayor == 5 ? 2 : 1;
+        for (std::uint64_t i = 0; c.indefinida || i < c.valor; ++i) {
+          if (c.indefinida && fin_indefinido()) return true;
+          for (std::uint64_t k = 0; k < por_elemento; ++k) {
+            Cabeza e;
+            if (!cabeza(e)) return false;
+            if (c.mayor == 5 && k == 0 && e.mayor != 3) return romper();
+            if (!saltar(e, profundidad + 1)) return false;
+          }
+        }
+        return true;
+      }
+      default:
+        return romper();
+    }
+  }
+
+  // Elements of a container: call before each; false when it has no more.
+  bool otro(const Cabeza& c, std::uint64_t& i) {
+    if (roto_) return false;
+    if (c.indefinida) return !fin_indefinido();
+    return i++ < c.valor;
+  }
+
+  // A map's key: must be text.
+  bool clave(std::string& out) {
+    Cabeza k;
+    if (!cabeza(k)) return false;
+    if (k.mayor != 3) return romper();
+    return cadena(k, &out);
   }
 
  private:
-  bool kind(const std::string& que, const char* what) {
-    fail(que + " must be " + what);
+  bool romper() {
+    roto_ = true;
     return false;
   }
-  std::string error_;
+  bool trozo(std::uint64_t n, std::string* out) {
+    if (bytes_.size() - pos_ < n) return romper();
+    if (out) out->append(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+    pos_ += n;
+    return true;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+  bool roto_ = false;
 };
 
-bool leer_entrada(Campos& c, const json& v, const std::string& que, Entrada& e) {
-  if (!c.object(v, que)) return false;
-  const std::string donde = que + ": ";
-  if (!c.field(v, "id", donde, e.id, &Campos::integer)) return false;
-  if (!c.field(v, "poolId", donde, e.pool_id, &Campos::integer)) return false;
-  if (!c.field(v, "solution", donde, e.solution, &Campos::string)) return false;
-  for (std::size_t n = 0; n < e.copyright.size(); ++n) {
-    if (!c.field(v, clave_copyright(n), donde, e.copyright[n], &Campos::string)) return false;
-  }
-  return true;
-}
+// Reads the record's fields from the reader; the first refusal in the record's key order wins.
+class LectorDatos {
+ public:
+  explicit LectorDatos(Lector& l) : l_(l) {}
 
-bool leer_casilla(Campos& c, const json& v, const std::string& que, EntradaCasilla& e) {
-  if (!c.object(v, que)) return false;
-  const std::string donde = que + ": ";
-  if (!c.field(v, "indice", donde, e.indice, &Campos::integer)) return false;
-  if (!c.field(v, "l", donde, e.l, &Campos::string)) return false;
-  if (!c.field(v, "tiene_letra_revelada", donde, e.tiene_letra_revelada, &Campos::boolean)) {
-    return false;
+  // Returns false only when the bytes are malformed; a refusal is left in `falta`.
+  bool datos(Datos& d, Falta& falta, std::size_t& orden_desde, std::size_t& orden_hasta) {
+    Lector::Cabeza raiz;
+    if (!l_.cabeza(raiz)) return false;
+    if (raiz.mayor != 5) {
+      valor_raiz_ = true;
+      return l_.saltar(raiz, 0);
+    }
+    // One slot per key, in the order refusals are reported.
+    static constexpr std::array<std::string_view, 10> kClaves{"mostrar_intersticial",
+                                                              "primera_vez",
+                                                              "photodata",
+                                                              "nivel",
+                                                              "monedas",
+                                                              "ruta_fotos",
+                                                              "indices_revelar",
+                                                              "letras_insertadas_en_casillas",
+                                                              "posibles_letras",
+                                                              "letras_removidas_de_letras"};
+    std::array<Falta, kClaves.size()> faltas;
+    for (std::size_t k = 0; k < kClaves.size(); ++k)
+      faltas[k] = {Falta::Tipo::clave, {}, 0, kClaves[k]};
+    std::vector<Entrada> orden;
+    std::string clave;
+    std::uint64_t i = 0;
+    while (l_.otro(raiz, i)) {
+      if (!l_.clave(clave)) return false;
+      const auto it = std::find(kClaves.begin(), kClaves.end(), clave);
+      if (it == kClaves.end()) {
+        Lector::Cabeza v;
+        if (!l_.cabeza(v) || !l_.saltar(v, 1)) return false;
+        continue;
+      }
+      const auto k = static_cast<std::size_t>(it - kClaves.begin());
+      Falta& f = faltas[k];
+      f = {};
+      f.clave = kClaves[k];
+      switch (k) {
+        case 0:
+          if (!boolean(d.mostrar_intersticial, f)) return false;
+          break;
+        case 1:
+          if (!boolean(d.primera_vez, f)) return false;
+          break;
+        case 2:
+          orden_desde = l_.posicion();
+          if (!lista(orden, f, &LectorDatos::entrada)) return false;
+          orden_hasta = l_.posicion();
+          break;
+        case 3:
+          if (!entero(d.nivel, f)) return false;
+          break;
+        case 4:
+          if (!entero(d.monedas, f)) return false;
+          break;
+        case 5:
+          if (!lista(d.ruta_fotos, f, &LectorDatos::texto)) return false;
+          break;
+        case 6:
+          if (!lista(d.indices_revelar, f, &LectorDatos::entero)) return false;
+          break;
+        case 7:
+          if (!lista(d.letras_insertadas_en_casillas, f, &LectorDatos::casilla)) return false;
+          break;
+        case 8:
+          if (!lista(d.posibles_letras, f, &LectorDatos::texto)) return false;
+          break;
+        case 9:
+          if (!lista(d.letras_removidas_de_letras, f, &LectorDatos::entero)) return false;
+          break;
+        default:
+          break;
+      }
+    }
+    if (l_.roto()) return false;
+    for (const Falta& f : faltas) {
+      if (f.hay()) {
+        falta = f;
+        return true;
+      }
+    }
+    d.photodata = Photodata(std::move(orden));
+    return true;
   }
-  if (v.contains("indice_letra")) {
-    std::int64_t indice_letra = 0;
-    if (!c.field(v, "indice_letra", donde, indice_letra, &Campos::integer)) return false;
-    e.indice_letra = indice_letra;
-  }
-  return true;
-}
 
-std::optional<Datos> leer_datos(Campos& c, const json& raiz) {
-  if (!c.object(raiz, "the stored value")) return std::nullopt;
-  Datos d;
-  const auto entero = [&c](const json& v, const std::string& que, std::int64_t& out) {
-    return c.integer(v, que, out);
-  };
-  const auto texto = [&c](const json& v, const std::string& que, std::string& out) {
-    return c.string(v, que, out);
-  };
-  std::vector<Entrada> orden;
-  const bool ok =
-      c.field(raiz, "mostrar_intersticial", "", d.mostrar_intersticial, &Campos::boolean) &&
-      c.field(raiz, "primera_vez", "", d.primera_vez, &Campos::boolean) &&
-      c.list(raiz, "photodata", orden,
-             [&c](const json& v, const std::string& que, Entrada& e) {
-               return leer_entrada(c, v, que, e);
-             }) &&
-      c.field(raiz, "nivel", "", d.nivel, &Campos::integer) &&
-      c.field(raiz, "monedas", "", d.monedas, &Campos::integer) &&
-      c.list(raiz, "ruta_fotos", d.ruta_fotos, texto) &&
-      c.list(raiz, "indices_revelar", d.indices_revelar, entero) &&
-      c.list(raiz, "letras_insertadas_en_casillas", d.letras_insertadas_en_casillas,
-             [&c](const json& v, const std::string& que, EntradaCasilla& e) {
-               return leer_casilla(c, v, que, e);
-             }) &&
-      c.list(raiz, "posibles_letras", d.posibles_letras, texto) &&
-      c.list(raiz, "letras_removidas_de_letras", d.letras_removidas_de_letras, entero);
-  if (!ok) return std::nullopt;
-  d.photodata = Photodata(std::move(orden));
-  return d;
-}
+  // Whether the stored value was something other than a map.
+  [[nodiscard]] bool valor_raiz() const { return valor_raiz_; }
+
+ private:
+  // Each reader below consumes one whole value. A value of the wrong kind is skipped and
+  // noted in f (when f has nothing yet); false means the bytes are malformed.
+  bool refusal(const Lector::Cabeza& c, Falta& f, Falta::Tipo tipo) {
+    if (!f.hay()) f.tipo = tipo;
+    return l_.saltar(c, profundidad_);
+  }
+
+  bool boolean(bool& out, Falta& f) {
+    Lector::Cabeza c;
+    if (!l_.cabeza(c)) return false;
+    if (c.mayor != 7 || (c.menor != 20 && c.menor != 21))
+      return refusal(c, f, Falta::Tipo::boolean);
+    out = c.menor == 21;
+    return true;
+  }
+
+  bool entero(std::int64_t& out, Falta& f) {
+    Lector::Cabeza c;
+    if (!l_.cabeza(c)) return false;
+    if (c.mayor != 0 && c.mayor != 1) return refusal(c, f, Falta::Tipo::entero);
+    if (c.valor > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return refusal(c, f, Falta::Tipo::entero64);
+    }
+    const auto v = static_cast<std::int64_t>(c.valor);
+    out = c.mayor == 0 ? v : -1 - v;
+    return true;
+  }
+
+  bool texto(std::string& out, Falta& f) {
+    Lector::Cabeza c;
+    if (!l_.cabeza(c)) return false;
+    if (c.mayor != 3) return refusal(c, f, Falta::Tipo::texto);
+    if (!l_.cadena(c, &out)) return false;
+    // The record is shown as JSON by the tools, and its texts are drawn on screen.
+    if (!puntos_de_codigo(out) && !f.hay()) f.tipo = Falta::Tipo::utf8;
+    return true;
+  }
+
+  template <typename T>
+  bool lista(std::vector<T>& out, Falta& f, bool (LectorDatos::*cada)(T&, Falta&)) {
+    Lector::Cabeza c;
+    if (!l_.cabeza(c)) return false;
+    if (c.mayor != 4) return refusal(c, f, Falta::Tipo::lista);
+    if (profundidad_ + 1 > kProfundidadMaxima) return false;
+    ++profundidad_;
+    out.clear();
+    std::uint64_t i = 0;
+    while (l_.otro(c, i)) {
+      T item{};
+      Falta g;
+      if (!(this->*cada)(item, g)) return false;
+      if (g.hay() && !f.hay()) {
+        const std::string_view nombre = f.clave;  // the caller named the list
+        f = g;
+        f.en_lista = true;
+        f.lista = nombre;
+        f.indice = out.size();
+      }
+      out.push_back(std::move(item));
+    }
+    --profundidad_;
+    return !l_.roto();
+  }
+
+  // A map of known keys, each read by `leer(key index, f)`; `claves` in refusal order.
+  template <std::size_t N, typename Leer>
+  bool mapa(Falta& f, const std::array<std::string_view, N>& claves, std::array<bool, N> opcional,
+            Leer leer) {
+    Lector::Cabeza c;
+    if (!l_.cabeza(c)) return false;
+    if (c.mayor != 5) return refusal(c, f, Falta::Tipo::mapa);
+    if (profundidad_ + 1 > kProfundidadMaxima) return false;
+    ++profundidad_;
+    std::array<Falta, N> faltas;
+    for (std::size_t k = 0; k < N; ++k) {
+      if (!opcional[k]) faltas[k] = {Falta::Tipo::clave, {}, 0, claves[k]};
+    }
+    std::string clave;
+    std::uint64_t i = 0;
+    while (l_.otro(c, i)) {
+      if (!l_.clave(clave)) return false;
+      const auto it = std::find(claves.begin(), claves.end(), clave);
+      if (it == claves.end()) {
+        Lector::Cabeza v;
+        if (!l_.cabeza(v) || !l_.saltar(v, profundidad_)) return false;
+        continue;
+      }
+      const auto k = static_cast<std::size_t>(it - claves.begin());
+      faltas[k] = {};
+      faltas[k].clave = claves[k];
+      if (!leer(k, faltas[k])) return false;
+    }
+    --profundidad_;
+    if (l_.roto()) return false;
+    for (const Falta& g : faltas) {
+      if (g.hay()) {
+        f = g;
+        f.dentro = true;
+        return true;
+      }
+    }
+    return true;
+  }
+
+  bool entrada(Entrada& e, Falta& f) {
+    static constexpr std::array<std::string_view, 7> kClaves{
+        "id", "poolId", "solution", "copyright1", "copyright2", "copyright3", "copyright4"};
+    return mapa(f, kClaves, {}, [&](std::size_t k, Falta& g) {
+      if (k == 0) return entero(e.id, g);
+      if (k == 1) return entero(e.pool_id, g);
+      if (k == 2) return texto(e.solution, g);
+      return texto(e.copyright[k - 3], g);
+    });
+  }
+
+  bool casilla(EntradaCasilla& e, Falta& f) {
+    static constexpr std::array<std::string_view, 4> kClaves{"indice", "l", "tiene_letra_revelada",
+                                                             "indice_letra"};
+    return mapa(f, kClaves, {false, false, false, true}, [&](std::size_t k, Falta& g) {
+      if (k == 0) return entero(e.indice, g);
+      if (k == 1) return texto(e.l, g);
+      if (k == 2) return boolean(e.tiene_letra_revelada, g);
+      std::int64_t indice_letra = 0;
+      if (!entero(indice_letra, g)) return false;
+      e.indice_letra = indice_letra;
+      return true;
+    });
+  }
+
+ private:
+  Lector& l_;
+  int profundidad_ = 1;
+  bool valor_raiz_ = false;
+};
 
 }  // namespace
 
@@ -236,20 +453,31 @@ std::vector<std::uint8_t> DatosCbor::encode(const Datos& datos) {
 
 DatosLeidos DatosCbor::decode(std::span<const std::uint8_t> bytes) {
   try {
-    json raiz;
-    LectorAcotado lector(raiz);
-    if (!json::sax_parse(bytes.begin(), bytes.end(), &lector, json::input_format_t::cbor, true)) {
+    Lector lector(bytes);
+    LectorDatos campos(lector);
+    Datos datos;
+    Falta falta;
+    std::size_t desde = 0, hasta = 0;
+    if (!campos.datos(datos, falta, desde, hasta) || !lector.al_final()) {
       return {std::nullopt, "the stored bytes are not one well-formed CBOR value"};
     }
-    Campos campos;
-    auto datos = leer_datos(campos, raiz);
-    if (!datos) return {std::nullopt, campos.error()};
-    if (auto error = comprobar_datos(*datos); !error.empty())
+    if (campos.valor_raiz()) return {std::nullopt, "the stored value must be a map"};
+    if (falta.hay()) return {std::nullopt, falta.mensaje()};
+    if (auto error = comprobar_datos(datos); !error.empty()) {
       return {std::nullopt, std::move(error)};
-    return {std::move(datos), {}};
+    }
+    DatosLeidos leido{std::move(datos), {}};
+    leido.orden = {desde, hasta - desde};
+    return leido;
   } catch (const std::exception& e) {
     return {std::nullopt, std::string("the stored bytes could not be read: ") + e.what()};
   }
+}
+
+void DatosCbor::conservar_orden(const Photodata& orden, std::span<const std::uint8_t> bytes) {
+  cached_order_ = orden;
+  cached_order_bytes_.assign(bytes.begin(), bytes.end());
+  cache_valid_ = true;
 }
 
 }  // namespace pictolex

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/datos.hpp"
@@ -16,6 +17,8 @@ namespace pictolex {
 struct DatosLeidos {
   std::optional<Datos> datos;
   std::string error;  // empty when datos holds the record
+  // Where the level order's encoded value lies in the bytes read (offset, length).
+  std::pair<std::size_t, std::size_t> orden{0, 0};
 };
 
 class DatosCbor {
@@ -28,7 +31,12 @@ class DatosCbor {
 
   // Decodes and checks: the keys and value kinds of the record, and once "primera_vez" is
   // false, the invariants that the puzzle screen relies on when it restores a level.
+  // Reads straight into the typed record; a refusal's message is put together only then.
   [[nodiscard]] static DatosLeidos decode(std::span<const std::uint8_t> bytes);
+
+  // Takes `bytes`, the encoding of `orden` as read from a file, as the bytes the next saves
+  // write for it: a record read at start-up is saved again without encoding its order anew.
+  void conservar_orden(const Photodata& orden, std::span<const std::uint8_t> bytes);
 
  private:
   Photodata cached_order_;

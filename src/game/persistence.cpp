@@ -59,9 +59,11 @@ Persistence::Lectura Persistence::read_into_data() {
   if (leido.status != ReadStatus::ok) return Lectura::unreadable;
   auto datos = DatosCbor::decode(leido.payload);
   if (!datos.datos) return Lectura::unreadable;
-  // The stored order's bytes are made now, at start-up, so the first move's save is as quick
-  // as every later one.
-  codec_.encode(*datos.datos, encoded_);
+  // The order's bytes from the file serve the next saves as they are, so the first move's
+  // save is as quick as every later one without encoding the order again at start-up.
+  codec_.conservar_orden(
+      datos.datos->photodata,
+      std::span<const std::uint8_t>(leido.payload).subspan(datos.orden.first, datos.orden.second));
   data = partida_de(*datos.datos);
   return Lectura::ok;
 }

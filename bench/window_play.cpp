@@ -1,0 +1,204 @@
+// The game in its real window, played through 50 levels as fast as the frames come: the same
+// session, stage, canvas and drawing as the game, on a virtual clock at 60 frames a second so
+// every run plays the same frames. Prints three figures:
+//   frame_cpu     CPU per drawn frame while a placed letter pops into its box, beside playing
+//                 the same recorded frames straight onto the canvas (the same textures, no
+//                 scene: no tree, layout, scheduler or game)
+//   level_change  the longest frame from the solving letter to the next level on screen,
+//                 beside the median drawn frame of the whole run
+//   memory        peak resident memory over the 50 levels (the floor, the bare window's, is
+//                 given on the command line by bench/run), and resident memory at level 10
+//                 and at level 50
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/catalog_file.hpp"
+#include "app/session.hpp"
+#include "engine/frame_record.hpp"
+#include "engine/widgets.hpp"
+#include "figure.hpp"
+#include "platform/assets.hpp"
+#include "platform/mixer_sound_bank.hpp"
+#include "platform/no_ad_service.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl_image_store.hpp"
+#include "platform/sealed_file.hpp"
+#include "platform/window.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLevels = 50;
+
+void find_named(engine::Node& node, const std::string& name, std::vector<engine::Node*>& out) {
+  for (const auto& child : node.children()) {
+    if (child->name() == name) out.push_back(child.get());
+    find_named(*child, name, out);
+  }
+}
+
+class Play {
+ public:
+  Play(const platform::Assets& assets, std::vector<pictolex::Entrada> catalog,
+       const std::filesystem::path& data_dir)
+      : window_(assets),
+        sounds_(assets),
+        session_({sounds_, images_, ads_, data_dir, "Tv7qLm2Rx9Kp", platform::KdfCost::game(),
+                  std::move(catalog), [] { return 1u; }, 12u, {}, {}}) {}
+
+  // One turn of the loop: a frame of virtual time, drawn when it changed. Returns the wall
+  // seconds the drawn frame took, or a negative number when nothing was drawn.
+  double turn() {
+    const double t0 = bench::wall_seconds();
+    const double c0 = bench::cpu_seconds();
+    session_.stage().advance(kFrame);
+    if (!session_.stage().frame_changed(window_.canvas())) return -1;
+    window_.present([&](engine::Canvas& c) { session_.stage().draw_frame(c); });
+    last_cpu_ = bench::cpu_seconds() - c0;
+    const double wall = bench::wall_seconds() - t0;
+    frame_wall_.push_back(wall);
+    return wall;
+  }
+  void wait(double seconds, std::vector<double>* frames = nullptr) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      const double w = turn();
+      if (frames != nullptr && w >= 0) frames->push_back(w);
+    }
+  }
+
+  // Taps each letter of the answer, measuring the frames of each box's pop against replaying
+  // them; the last letter solves the level, whose change is timed up to the next level.
+  void solve(std::vector<double>& level_change) {
+    const auto& data = session_.persistence().data;
+    const std::string answer =
+        data.photodata[static_cast<std::size_t>(data.nivel - 1)].solution;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+      engine::Node* letter = letter_button(answer.substr(i, 1));
+      if (letter == nullptr) {
+        std::fprintf(stderr, "window_play: no letter %c for %s\n", answer[i], answer.c_str());
+        std::exit(1);
+      }
+      tap(*letter);
+      if (i + 1 == answer.size()) break;
+      animate_and_replay();
+    }
+    // Solved: the sound, the panel fading in, then Continue and the next level's set-up.
+    wait(2.0, &level_change);
+    std::vector<engine::Node*> found;
+    find_named(session_.stage().root(), "BotonContinuar", found);
+    if (found.empty() || !found.front()->is_visible_in_tree()) {
+      std::fprintf(stderr, "window_play: the level-complete panel did not show\n");
+      std::exit(1);
+    }
+    tap(*found.front());
+    wait(1.5, &level_change);
+  }
+
+  void report_frame_cpu() const {
+    bench::print_figure("frame_cpu", bench::median(scene_cpu_) * 1e3,
+                        bench::median(replay_cpu_) * 1e3, "ms");
+  }
+  [[nodiscard]] const std::vector<double>& frames() const { return frame_wall_; }
+  [[nodiscard]] int level() {
+    return static_cast<int>(session_.persistence().data.nivel);
+  }
+
+ private:
+  // An enabled, shown letter button bearing `letter`.
+  engine::Node* letter_button(const std::string& letter) {
+    std::vector<engine::Node*> found;
+    find_named(session_.stage().root(), "Letra", found);
+    for (engine::Node* n : found) {
+      const auto* b = dynamic_cast<engine::Button*>(n);
+      if (b != nullptr && b->text() == letter && b->enabled() && b->effective_opacity() > 0 &&
+          b->is_visible_in_tree()) {
+        return n;
+      }
+    }
+    return nullptr;
+  }
+
+  void tap(engine::Node& node) {
+    session_.stage().layout();
+    const engine::Vec2 p = node.global_rect().center();
+    session_.stage().pointer_down(p);
+    session_.stage().pointer_up(p);
+  }
+
+  // The box's pop, frame by frame, each frame's drawing recorded; then the same frames played
+  // straight onto the canvas.
+  void animate_and_replay() {
+    std::vector<engine::FrameRecord> recorded;
+    for (int f = 0; f < 12; ++f) {
+      if (turn() < 0) continue;
+      scene_cpu_.push_back(last_cpu_);
+      engine::FrameRecord& r = recorded.emplace_back();
+      r.begin(window_.canvas());
+      session_.stage().root().draw_tree(r, 1);
+    }
+    for (const engine::FrameRecord& r : recorded) {
+      const double c0 = bench::cpu_seconds();
+      window_.present([&](engine::Canvas& c) { r.play(c); });
+      replay_cpu_.push_back(bench::cpu_seconds() - c0);
+    }
+    session_.stage().invalidate();  // the window now shows a replayed frame
+  }
+
+  platform::Window window_;
+  platform::MixerSoundBank sounds_;
+  platform::SdlImageStore images_;
+  platform::NoAdService ads_;
+  app::Session session_;
+  double last_cpu_ = 0;
+  std::vector<double> frame_wall_;
+  std::vector<double> scene_cpu_;
+  std::vector<double> replay_cpu_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double floor_kb = argc > 1 ? std::atof(argv[1]) : 0;
+  platform::Runtime runtime(platform::Runtime::Mode::windowed);
+  const platform::Assets assets;
+  auto catalog = app::read_catalog(assets);
+  if (!catalog.ok()) {
+    std::fprintf(stderr, "window_play: %s\n", catalog.error.c_str());
+    return 1;
+  }
+  std::random_device rd;
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("pictolex-bench-" + std::to_string(rd()));
+  double rss_10 = 0;
+  double longest_change = 0;
+  {
+    Play play(assets, std::move(catalog.entradas), dir);
+    play.wait(1.0);
+    for (int n = 1; n <= kLevels; ++n) {
+      std::vector<double> change;
+      play.solve(change);
+      for (const double w : change) longest_change = std::max(longest_change, w);
+      if (n == 10) rss_10 = bench::status_kb("VmRSS");
+    }
+    if (play.level() != kLevels + 1) {
+      std::fprintf(stderr, "window_play: at level %d after %d solved\n", play.level(), kLevels);
+      return 1;
+    }
+    play.report_frame_cpu();
+    bench::print_figure("level_change", longest_change * 1e3, bench::median(play.frames()) * 1e3,
+                        "ms");
+    const double rss_50 = bench::status_kb("VmRSS");
+    const double peak = bench::status_kb("VmHWM");
+    bench::print_figure("memory", peak / 1024, floor_kb / 1024, "MiB");
+    std::printf("# memory: resident %.1f MiB at level 10, %.1f MiB at level 50\n", rss_10 / 1024,
+                rss_50 / 1024);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return 0;
+}
