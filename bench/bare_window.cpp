@@ -35,9 +35,9 @@ int main(int /*argc*/, char** /*argv*/) {
       SDL_CreateWindow("Pictolex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer =
-      window == nullptr ? nullptr
-                        : SDL_CreateRenderer(window, -1,
-                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      window == nullptr
+          ? nullptr
+          : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;

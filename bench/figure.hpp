@@ -28,8 +28,7 @@ inline double median(std::vector<double> v) {
 
 // Seconds on the wall clock and of this process's CPU (every thread).
 inline double wall_seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 inline double cpu_seconds() {
   timespec t{};

@@ -47,7 +47,8 @@ class ScratchDir {
 
 // Half way through a level order drawn from `catalog`, one letter placed and one revealed.
 Datos mid_game(std::vector<Entrada> catalog) {
-  pictolex::Global global(std::move(catalog), [] { return 1019u; }, 1019u);
+  pictolex::Global global(
+      std::move(catalog), [] { return 1019u; }, 1019u);
   Datos d;
   d.primera_vez = false;
   d.photodata = global.nuevo_orden();

@@ -48,8 +48,17 @@ class Play {
        const std::filesystem::path& data_dir)
       : window_(assets),
         sounds_(assets),
-        session_({sounds_, images_, ads_, data_dir, "Tv7qLm2Rx9Kp", platform::KdfCost::game(),
-                  std::move(catalog), [] { return 1u; }, 12u, {}, {}}) {}
+        session_({sounds_,
+                  images_,
+                  ads_,
+                  data_dir,
+                  "Tv7qLm2Rx9Kp",
+                  platform::KdfCost::game(),
+                  std::move(catalog),
+                  [] { return 1u; },
+                  12u,
+                  {},
+                  {}}) {}
 
   // One turn of the loop: a frame of virtual time, drawn when it changed. Returns the wall
   // seconds the drawn frame took, or a negative number when nothing was drawn.
@@ -57,7 +66,11 @@ class Play {
     const double t0 = bench::wall_seconds();
     const double c0 = bench::cpu_seconds();
     session_.stage().advance(kFrame);
-    if (!session_.stage().frame_changed(window_.canvas())) return -1;
+    if (!session_.stage().frame_changed(window_.canvas())) {
+      // As the game's loop does: one prefetched picture per turn that drew nothing.
+      if (images_.prefetch_pending()) window_.preload(images_.next_prefetch());
+      return -1;
+    }
     window_.present([&](engine::Canvas& c) { session_.stage().draw_frame(c); });
     last_cpu_ = bench::cpu_seconds() - c0;
     const double wall = bench::wall_seconds() - t0;
@@ -75,8 +88,7 @@ class Play {
   // them; the last letter solves the level, whose change is timed up to the next level.
   void solve(std::vector<double>& level_change) {
     const auto& data = session_.persistence().data;
-    const std::string answer =
-        data.photodata[static_cast<std::size_t>(data.nivel - 1)].solution;
+    const std::string answer = data.photodata[static_cast<std::size_t>(data.nivel - 1)].solution;
     for (std::size_t i = 0; i < answer.size(); ++i) {
       engine::Node* letter = letter_button(answer.substr(i, 1));
       if (letter == nullptr) {
@@ -104,9 +116,7 @@ class Play {
                         bench::median(replay_cpu_) * 1e3, "ms");
   }
   [[nodiscard]] const std::vector<double>& frames() const { return frame_wall_; }
-  [[nodiscard]] int level() {
-    return static_cast<int>(session_.persistence().data.nivel);
-  }
+  [[nodiscard]] int level() { return static_cast<int>(session_.persistence().data.nivel); }
 
  private:
   // An enabled, shown letter button bearing `letter`.

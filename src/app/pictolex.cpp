@@ -104,7 +104,9 @@ int run(bool report_first_frame) {
   FramePacer pacer;
   for (bool running = true; running;) {
     const engine::Scheduler& scheduler = session.scheduler();
-    const double idle_for = scheduler.next_due() - scheduler.now();
+    // Pictures waiting to be prefetched keep the loop turning at the frame rate.
+    const double idle_for =
+        images.prefetch_pending() ? 0.0 : scheduler.next_due() - scheduler.now();
     const bool busy = idle_for <= 0;
     for (const platform::WindowEvent& e : window.wait(pacer.timeout_ms(idle_for))) {
       using Kind = platform::WindowEvent::Kind;
@@ -137,10 +139,14 @@ int run(bool report_first_frame) {
     }
     // A stall while animating arrives as one short step; a sleep with nothing due, whole.
     session.stage().advance(busy ? clock.tick() : clock.tick_after_sleep());
+    bool drew = false;
     if (!window.in_background() && session.stage().frame_changed(window.canvas())) {
+      drew = true;
       window.present([&](engine::Canvas& canvas) { session.stage().draw_frame(canvas); });
       pacer.presented();
     }
+    // One picture per turn that drew nothing, so no frame carries more than its own work.
+    if (!drew && images.prefetch_pending()) window.preload(images.next_prefetch());
   }
   return 0;
 }

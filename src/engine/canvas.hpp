@@ -22,6 +22,9 @@ class ImageStore {
   virtual ~ImageStore() = default;
   // Paths are relative to the resource root, e.g. "assets/fotos/_12_3.webp".
   [[nodiscard]] virtual std::shared_ptr<const Image> load(const std::string& path) = 0;
+  // The picture will be shown soon (the next level's, say): a store that decodes may do so
+  // now, while nothing moves, instead of in the frame that first shows it.
+  virtual void prefetch(const std::string& /*path*/) {}
 };
 
 struct TextStyle {

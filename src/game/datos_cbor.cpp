@@ -32,34 +32,54 @@ struct Falta {
   bool dentro = false;  // the key belongs to an element of the list, not to the list itself
 
   [[nodiscard]] bool hay() const { return tipo != Tipo::ninguna; }
+  // Built by appending: g++ 12 warns falsely (-Wrestrict) on "..." + std::string at -O2.
   [[nodiscard]] std::string mensaje() const {
-    std::string donde;
+    std::string out;
+    const auto citar = [&out](std::string_view v) {
+      out += '"';
+      out += v;
+      out += '"';
+    };
     if (en_lista) {
-      donde = "\"" + std::string(lista) + "\"[" + std::to_string(indice) + "]";
-      if (dentro) donde += ": ";
+      citar(lista);
+      out += '[';
+      out += std::to_string(indice);
+      out += ']';
+      if (dentro) out += ": ";
     }
-    const std::string que = dentro || !en_lista ? donde + "\"" + std::string(clave) + "\"" : donde;
+    if (tipo == Tipo::clave) {
+      out += "missing key ";
+      citar(clave);
+      return out;
+    }
+    if (dentro || !en_lista) citar(clave);
     switch (tipo) {
       case Tipo::ninguna:
-        return {};
       case Tipo::clave:
-        return donde + "missing key \"" + std::string(clave) + "\"";
+        break;
       case Tipo::boolean:
-        return que + " must be a boolean";
+        out += " must be a boolean";
+        break;
       case Tipo::entero:
-        return que + " must be an integer";
+        out += " must be an integer";
+        break;
       case Tipo::entero64:
-        return que + " must be a 64-bit signed integer";
+        out += " must be a 64-bit signed integer";
+        break;
       case Tipo::texto:
-        return que + " must be a string";
+        out += " must be a string";
+        break;
       case Tipo::utf8:
-        return que + " must be UTF-8 text";
+        out += " must be UTF-8 text";
+        break;
       case Tipo::lista:
-        return que + " must be an array";
+        out += " must be an array";
+        break;
       case Tipo::mapa:
-        return que + " must be a map";
+        out += " must be a map";
+        break;
     }
-    return {};
+    return out;
   }
 };
 

@@ -281,6 +281,7 @@ void Juego::_on_rewarded(const std::string& /*currency*/, int /*amount*/) {
 void Juego::completar_nivel() {
   bloquear(true);
   std::string resuelta = partida().pasar_de_nivel(*global_);
+  for (const std::string& ruta : partida().ruta_fotos()) context_->images.prefetch(ruta);
   sonido_palabra_correcta_->play();
   // From here the record holds the next level while the screen still shows the solved one.
   context_->scheduler.after(

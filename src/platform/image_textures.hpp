@@ -1,5 +1,6 @@
-// Decoded pictures as textures of one renderer: decoded at first use, at most `capacity` kept,
-// the least recently drawn dropped. Platform-internal: include only from src/platform/.
+// Decoded pictures as textures of one renderer: decoded at first use (or when prefetched), at most
+// `capacity` kept, the least recently drawn dropped. Platform-internal: include only from
+// src/platform/.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +16,9 @@ namespace platform {
 
 class ImageTextures {
  public:
-  static constexpr std::size_t kDefaultCapacity = 48;
+  // The four pictures on screen, the next level's four prefetched, and the interface's icons:
+  // a picture costs a megabyte, so nothing older is worth keeping.
+  static constexpr std::size_t kDefaultCapacity = 16;
 
   ImageTextures(SDL_Renderer* renderer, const Assets& assets,
                 std::size_t capacity = kDefaultCapacity);

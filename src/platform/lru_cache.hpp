@@ -36,6 +36,19 @@ class LruCache {
     return entries_.front().second;
   }
 
+  // Drops every entry whose value satisfies pred.
+  template <typename Pred>
+  void erase_if(Pred pred) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (pred(it->second)) {
+        index_.erase(it->first);
+        it = entries_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   void clear() {
     index_.clear();
     entries_.clear();

@@ -5,6 +5,10 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +20,12 @@ constexpr int kMixChannels = 16;      // short overlapping sounds, each on any f
 }  // namespace
 
 Runtime::Runtime(Mode mode) : mode_(mode) {
+#if defined(__GLIBC__)
+  // Pictures and textures are buffers of a megabyte or so, freed at every level. glibc would
+  // raise its mapping threshold after the first such free and then keep them in the heap,
+  // which never shrinks; a fixed threshold hands every one back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (mode == Mode::headless) {
     // Explicit drivers, so a headless run never depends on the environment having a display.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -75,6 +75,14 @@ std::size_t SdlCanvas::images_decoded() const {
   return impl_->images.decoded();
 }
 
+void SdlCanvas::preload(const std::string& path) {
+  (void)impl_->images.get(path);
+}
+
+void SdlCanvas::end_frame() {
+  impl_->text.end_frame();
+}
+
 void SdlCanvas::fill_rect(engine::Rect r, float radius, engine::Color c) {
   impl_->shape(r, radius, {EdgeProfile::Kind::fill}, c, c);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/canvas.hpp"
@@ -31,6 +32,10 @@ class SdlCanvas final : public engine::Canvas {
   void drop_textures();
   // Picture files decoded so far (each decoded once while it stays cached).
   [[nodiscard]] std::size_t images_decoded() const;
+  // Decodes and uploads the picture now, so the frame that first shows it need not.
+  void preload(const std::string& path);
+  // After a frame was presented: text no longer drawn lets go of its texture.
+  void end_frame();
 
   // Strokes lie inside the rectangle's edge, like a border.
   void fill_rect(engine::Rect r, float radius, engine::Color c) override;

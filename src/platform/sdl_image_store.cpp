@@ -22,6 +22,20 @@ std::shared_ptr<const engine::Image> SdlImageStore::load(const std::string& path
   return std::make_shared<const PathImage>(path);
 }
 
+void SdlImageStore::prefetch(const std::string& path) {
+  // A level's pictures are asked for together; more than a few queued are stale already.
+  constexpr std::size_t kMostPending = 8;
+  if (pending_.size() == kMostPending) pending_.pop_front();
+  pending_.push_back(path);
+}
+
+std::string SdlImageStore::next_prefetch() {
+  if (pending_.empty()) return {};
+  std::string path = std::move(pending_.front());
+  pending_.pop_front();
+  return path;
+}
+
 std::optional<ImageSize> decode_image_size(const Assets& assets, const std::string& path) {
   SDL_RWops* rw = SDL_RWFromFile(assets.full_path(path).c_str(), "rb");
   if (rw == nullptr) return std::nullopt;

@@ -2,6 +2,7 @@
 // canvas first draws them (each canvas keeps its own textures), so headless runs decode nothing.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,14 @@ namespace platform {
 class SdlImageStore final : public engine::ImageStore {
  public:
   [[nodiscard]] std::shared_ptr<const engine::Image> load(const std::string& path) override;
+  // Queued here; the window's loop hands them to its canvas one at a time between frames.
+  void prefetch(const std::string& path) override;
+  // The oldest picture waiting to be prefetched, taken off the queue; empty when none.
+  [[nodiscard]] std::string next_prefetch();
+  [[nodiscard]] bool prefetch_pending() const { return !pending_.empty(); }
+
+ private:
+  std::deque<std::string> pending_;
 };
 
 struct ImageSize {

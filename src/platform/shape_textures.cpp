@@ -34,7 +34,9 @@ std::uint8_t lerp_channel(std::uint8_t a, std::uint8_t b, float t) {
   return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
 }
 
-int stretched_texels(int corner) { return 2 * corner + 3; }
+int stretched_texels(int corner) {
+  return 2 * corner + 3;
+}
 
 // One axis of the nine-slice: where the four grid lines fall on screen and in the texture.
 struct Axis {

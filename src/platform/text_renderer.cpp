@@ -53,7 +53,10 @@ const RenderedText* TextRenderer::render(std::string_view text, const std::strin
                                          int pixel_size) {
   if (text.empty()) return nullptr;
   const std::string key = key_of(font_name, pixel_size, text);
-  if (RenderedText* found = lines_.find(key)) return found->texture ? found : nullptr;
+  if (RenderedText* found = lines_.find(key)) {
+    found->last_frame = frame_;
+    return found->texture ? found : nullptr;
+  }
   RenderedText out;
   if (Font* f = font(font_name, pixel_size)) {
     const std::string line(text);
@@ -68,11 +71,21 @@ const RenderedText* TextRenderer::render(std::string_view text, const std::strin
       SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
     }
+    out.last_frame = frame_;
     out.ascent = TTF_FontAscent(f->font.get());
     out.cap_height = f->cap_height;
   }
   RenderedText& stored = lines_.put(key, std::move(out));
   return stored.texture ? &stored : nullptr;
+}
+
+void TextRenderer::end_frame() {
+  // A few frames' grace, so text that blinks or swaps back is not rendered again and again.
+  constexpr std::uint64_t kFramesKept = 3;
+  ++frame_;
+  if (frame_ > kFramesKept) {
+    lines_.erase_if([this](const RenderedText& t) { return t.last_frame + kFramesKept < frame_; });
+  }
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ struct RenderedText {
   TextureHandle texture;  // white on transparent
   int width = 0;
   int height = 0;
-  int ascent = 0;        // baseline, from the texture's top
-  float cap_height = 0;  // height of a capital letter, for optical vertical centring
+  int ascent = 0;                // baseline, from the texture's top
+  float cap_height = 0;          // height of a capital letter, for optical vertical centring
+  std::uint64_t last_frame = 0;  // the frame it was last drawn in
 };
 
 class TextRenderer {
@@ -36,6 +38,10 @@ class TextRenderer {
                                            int pixel_size);
   // Drops every texture (their renderer lost them or is going away).
   void drop_textures() { lines_.clear(); }
+  // Called after each presented frame: lines not drawn in the last few frames are released,
+  // so a label's old texts and a screen's that left do not pile up.
+  void end_frame();
+  [[nodiscard]] std::size_t lines_cached() const { return lines_.size(); }
 
  private:
   struct Font {
@@ -48,6 +54,7 @@ class TextRenderer {
   const Assets* assets_;
   LruCache<std::string, Font> fonts_{24};
   LruCache<std::string, RenderedText> lines_{384};
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace platform

@@ -97,6 +97,10 @@ engine::Canvas& Window::canvas() {
   return *impl_->canvas;
 }
 
+void Window::preload(const std::string& path) {
+  impl_->canvas->preload(path);
+}
+
 std::vector<WindowEvent> Window::poll() {
   std::vector<WindowEvent> out;
   SDL_Event e;
@@ -190,6 +194,7 @@ void Window::present(const std::function<void(engine::Canvas&)>& draw) {
   SDL_RenderSetClipRect(r, &clip);
   draw(*impl_->canvas);
   SDL_RenderPresent(r);
+  impl_->canvas->end_frame();
 }
 
 }  // namespace platform

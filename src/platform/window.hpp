@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/canvas.hpp"
@@ -53,6 +54,8 @@ class Window {
   [[nodiscard]] bool in_background() const;
   // The canvas frames are drawn on, for measuring text between frames.
   [[nodiscard]] engine::Canvas& canvas();
+  // Decodes and uploads a picture ahead of the frame that shows it.
+  void preload(const std::string& path);
   // The window's size in window coordinates (those of mouse events), and SDL's id for it.
   [[nodiscard]] engine::Vec2 size() const;
   [[nodiscard]] std::uint32_t id() const;
