@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/catalog_file.hpp"
@@ -146,6 +147,8 @@ void load_figure(const Datos& record, int rounds) {
   (void)file.read();
   std::vector<double> load_ms, floor_ms;
   for (int i = 0; i < rounds; ++i) {
+    // A start-up has no earlier record to free: this run's goes before the clock starts.
+    const pictolex::Datos earlier = std::exchange(p.data, {});
     double t0 = bench::wall_seconds();
     p.start();
     load_ms.push_back((bench::wall_seconds() - t0) * 1e3);
@@ -160,7 +163,7 @@ void load_figure(const Datos& record, int rounds) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const platform::Assets assets;
   auto catalog = app::read_catalog(assets);
   if (!catalog.ok()) {
@@ -177,6 +180,7 @@ int main() {
     }
   }
   load_figure(record, 200);
+  if (argc > 1 && std::string(argv[1]) == "--load-only") return 0;  // for profiling the load
   save_figure("save", record, 200);
   save_figure("save_10x", mid_game(ten_times(catalog.entradas)), 60);
   return 0;

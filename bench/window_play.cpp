@@ -4,11 +4,14 @@
 //   frame_cpu     CPU per drawn frame while a placed letter pops into its box, beside playing
 //                 the same recorded frames straight onto the canvas (the same textures, no
 //                 scene: no tree, layout, scheduler or game)
-//   level_change  the longest frame from the solving letter to the next level on screen,
-//                 beside the median drawn frame of the whole run
+//   level_change  the longest frame from the solving letter to the next level on screen (the
+//                 median over the 50 changes of each one's longest frame, so one frame that the
+//                 machine's other work delayed does not stand for all), beside the median drawn
+//                 frame of the whole run; the single longest is printed too
 //   memory        peak resident memory over the 50 levels (the floor, the bare window's, is
 //                 given on the command line by bench/run), and resident memory at level 10
 //                 and at level 50
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +36,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kLevels = 50;
+constexpr int kDefaultLevels = 50;
 
 void find_named(engine::Node& node, const std::string& name, std::vector<engine::Node*>& out) {
   for (const auto& child : node.children()) {
@@ -66,15 +69,21 @@ class Play {
     const double t0 = bench::wall_seconds();
     const double c0 = bench::cpu_seconds();
     session_.stage().advance(kFrame);
+    const double t1 = bench::wall_seconds();
     if (!session_.stage().frame_changed(window_.canvas())) {
       // As the game's loop does: one prefetched picture per turn that drew nothing.
       if (images_.prefetch_pending()) window_.preload(images_.next_prefetch());
       return -1;
     }
+    const double t2 = bench::wall_seconds();
     window_.present([&](engine::Canvas& c) { session_.stage().draw_frame(c); });
     last_cpu_ = bench::cpu_seconds() - c0;
     const double wall = bench::wall_seconds() - t0;
     frame_wall_.push_back(wall);
+    if (wall > longest_) {
+      longest_ = wall;
+      longest_parts_ = {t1 - t0, t2 - t1, wall - (t2 - t0)};
+    }
     return wall;
   }
   void wait(double seconds, std::vector<double>* frames = nullptr) {
@@ -116,6 +125,11 @@ class Play {
                         bench::median(replay_cpu_) * 1e3, "ms");
   }
   [[nodiscard]] const std::vector<double>& frames() const { return frame_wall_; }
+  // Where the run's longest frame went: the scheduler's frame, recording, drawing.
+  void report_longest() const {
+    std::printf("# longest frame: %.1f ms advancing, %.1f ms recording, %.1f ms drawing\n",
+                longest_parts_[0] * 1e3, longest_parts_[1] * 1e3, longest_parts_[2] * 1e3);
+  }
   [[nodiscard]] int level() { return static_cast<int>(session_.persistence().data.nivel); }
 
  private:
@@ -165,6 +179,8 @@ class Play {
   platform::NoAdService ads_;
   app::Session session_;
   double last_cpu_ = 0;
+  double longest_ = 0;
+  std::array<double, 3> longest_parts_{};
   std::vector<double> frame_wall_;
   std::vector<double> scene_cpu_;
   std::vector<double> replay_cpu_;
@@ -174,6 +190,7 @@ class Play {
 
 int main(int argc, char** argv) {
   const double floor_kb = argc > 1 ? std::atof(argv[1]) : 0;
+  const int kLevels = argc > 2 ? std::atoi(argv[2]) : kDefaultLevels;
   platform::Runtime runtime(platform::Runtime::Mode::windowed);
   const platform::Assets assets;
   auto catalog = app::read_catalog(assets);
@@ -186,13 +203,23 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("pictolex-bench-" + std::to_string(rd()));
   double rss_10 = 0;
   double longest_change = 0;
+  std::vector<double> longest_per_change;
   {
     Play play(assets, std::move(catalog.entradas), dir);
     play.wait(1.0);
     for (int n = 1; n <= kLevels; ++n) {
       std::vector<double> change;
       play.solve(change);
-      for (const double w : change) longest_change = std::max(longest_change, w);
+      double longest_here = 0;
+      for (const double w : change) longest_here = std::max(longest_here, w);
+      longest_change = std::max(longest_change, longest_here);
+      longest_per_change.push_back(longest_here);
+      if (std::getenv("PICTOLEX_BENCH_VERBOSE") != nullptr) {
+        std::printf("# level %d: longest frame of its change %.1f ms over %zu frames:", n,
+                    longest_here * 1e3, change.size());
+        for (const double w : change) std::printf(" %.0f", w * 1e3);
+        std::printf("\n");
+      }
       if (n == 10) rss_10 = bench::status_kb("VmRSS");
     }
     if (play.level() != kLevels + 1) {
@@ -200,8 +227,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     play.report_frame_cpu();
-    bench::print_figure("level_change", longest_change * 1e3, bench::median(play.frames()) * 1e3,
-                        "ms");
+    bench::print_figure("level_change", bench::median(longest_per_change) * 1e3,
+                        bench::median(play.frames()) * 1e3, "ms");
+    std::printf("# level_change: the longest frame of all %d changes took %.1f ms\n", kLevels,
+                longest_change * 1e3);
+    play.report_longest();
     const double rss_50 = bench::status_kb("VmRSS");
     const double peak = bench::status_kb("VmHWM");
     bench::print_figure("memory", peak / 1024, floor_kb / 1024, "MiB");

@@ -83,6 +83,22 @@ struct Falta {
   }
 };
 
+// Whether s is UTF-8 text: runs of ASCII are passed over quickly, each other sequence checked
+// on its own by the game's one UTF-8 reader.
+bool utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<std::uint8_t>(s[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t largo = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    if (!puntos_de_codigo(s.substr(i, largo))) return false;
+    i += largo;
+  }
+  return true;
+}
+
 // A strict reader of one CBOR value, decoding straight into the record's typed fields. Bytes
 // that are not exactly one well-formed value (cut short, trailing, tagged, nested too deep,
 // a key that is not text) make `roto` true; a well-formed value of the wrong kind is a Falta.
@@ -93,6 +109,7 @@ class Lector {
   [[nodiscard]] bool roto() const { return roto_; }
   [[nodiscard]] bool al_final() const { return pos_ == bytes_.size(); }
   [[nodiscard]] std::size_t posicion() const { return pos_; }
+  [[nodiscard]] std::size_t quedan() const { return bytes_.size() - pos_; }
 
   struct Cabeza {
     std::uint8_t mayor = 0;
@@ -342,7 +359,7 @@ class LectorDatos {
     if (c.mayor != 3) return refusal(c, f, Falta::Tipo::texto);
     if (!l_.cadena(c, &out)) return false;
     // The record is shown as JSON by the tools, and its texts are drawn on screen.
-    if (!puntos_de_codigo(out) && !f.hay()) f.tipo = Falta::Tipo::utf8;
+    if (!utf8(out) && !f.hay()) f.tipo = Falta::Tipo::utf8;
     return true;
   }
 
@@ -354,6 +371,9 @@ class LectorDatos {
     if (profundidad_ + 1 > kProfundidadMaxima) return false;
     ++profundidad_;
     out.clear();
+    // Every element takes a byte at least, so the bytes left bound what a count may claim.
+    if (!c.indefinida)
+      out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(c.valor, l_.quedan())));
     std::uint64_t i = 0;
     while (l_.otro(c, i)) {
       T item{};
@@ -381,33 +401,49 @@ class LectorDatos {
     if (c.mayor != 5) return refusal(c, f, Falta::Tipo::mapa);
     if (profundidad_ + 1 > kProfundidadMaxima) return false;
     ++profundidad_;
-    std::array<Falta, N> faltas;
-    for (std::size_t k = 0; k < N; ++k) {
-      if (!opcional[k]) faltas[k] = {Falta::Tipo::clave, {}, 0, claves[k]};
-    }
+    // The keys seen, and the first refusal by key order; most maps hold their keys in that
+    // order, so the next one expected is tried first.
+    std::array<bool, N> vista{};
+    std::size_t falla = N;
+    Falta falta;
     std::string clave;
+    std::size_t siguiente = 0;
     std::uint64_t i = 0;
     while (l_.otro(c, i)) {
       if (!l_.clave(clave)) return false;
-      const auto it = std::find(claves.begin(), claves.end(), clave);
-      if (it == claves.end()) {
+      std::size_t k = siguiente < N && claves[siguiente] == clave
+                          ? siguiente
+                          : static_cast<std::size_t>(
+                                std::find(claves.begin(), claves.end(), clave) - claves.begin());
+      if (k == N) {
         Lector::Cabeza v;
         if (!l_.cabeza(v) || !l_.saltar(v, profundidad_)) return false;
         continue;
       }
-      const auto k = static_cast<std::size_t>(it - claves.begin());
-      faltas[k] = {};
-      faltas[k].clave = claves[k];
-      if (!leer(k, faltas[k])) return false;
+      siguiente = k + 1;
+      vista[k] = true;
+      Falta g;
+      g.clave = claves[k];
+      if (!leer(k, g)) return false;
+      // A later value under the same key replaces the earlier one, refusal and all.
+      if (falla == k) falla = N;
+      if (g.hay() && k < falla) {
+        falla = k;
+        falta = g;
+      }
     }
     --profundidad_;
     if (l_.roto()) return false;
-    for (const Falta& g : faltas) {
-      if (g.hay()) {
-        f = g;
+    for (std::size_t k = 0; k < N && k < falla; ++k) {
+      if (!vista[k] && !opcional[k]) {
+        f = {Falta::Tipo::clave, {}, 0, claves[k]};
         f.dentro = true;
         return true;
       }
+    }
+    if (falla < N) {
+      f = falta;
+      f.dentro = true;
     }
     return true;
   }
@@ -452,17 +488,20 @@ void DatosCbor::encode(const Datos& datos, std::vector<std::uint8_t>& out) {
     cached_order_ = datos.photodata;
     cache_valid_ = true;
   }
-  // The small keys are encoded as a map of their own, whose header then counts one more pair:
-  // the order's key and its kept bytes, appended.
+  // The order comes first and the small keys after it, so that consecutive saves share one
+  // long unchanged beginning (which the sealed file then compresses only once). The small
+  // keys are encoded as a map of their own, whose header is replaced by one that counts the
+  // order's pair too.
   const json resto = to_json_sin_photodata(datos);
   const std::size_t pares = resto.size() + 1;
-  static_assert(sizeof(std::uint8_t) == 1);
   out.clear();
   out.reserve(cached_order_bytes_.size() + 512);
-  json::to_cbor(resto, out);
-  out[0] = static_cast<std::uint8_t>(0xA0 + pares);  // a map of fewer than 24 pairs
+  out.push_back(static_cast<std::uint8_t>(0xA0 + pares));  // a map of fewer than 24 pairs
   json::to_cbor(json("photodata"), out);
   out.insert(out.end(), cached_order_bytes_.begin(), cached_order_bytes_.end());
+  const std::size_t antes = out.size();
+  json::to_cbor(resto, out);
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(antes));  // the small map's own header
 }
 
 std::vector<std::uint8_t> DatosCbor::encode(const Datos& datos) {

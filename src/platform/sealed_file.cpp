@@ -4,6 +4,7 @@
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +17,11 @@ namespace platform {
 namespace {
 
 constexpr std::uint8_t kMagic[6] = {'P', 'X', 'S', 'A', 'V', 'E'};
-constexpr std::uint8_t kVersion = 1;
+// Version 1 seals the payload as it is; version 2 seals it deflated (see Deflated below).
+constexpr std::uint8_t kVersionPlain = 1;
+constexpr std::uint8_t kVersionDeflated = 2;
+// Below this a payload is sealed as it is: writing its bytes costs less than squeezing them.
+constexpr std::size_t kDeflateFrom = 512 * 1024;
 constexpr std::size_t kSaltSize = crypto_pwhash_SALTBYTES;
 constexpr std::size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
@@ -106,6 +111,38 @@ void sync_directory(const std::filesystem::path& dir) {
 #endif
 }
 
+// One raw deflate stream (no header, no checksum: the seal authenticates) of `in`, appended
+// to `out`, ended with `flush`: Z_FULL_FLUSH leaves it open and independent of what went
+// before, so another stream's output may follow it; Z_FINISH closes it.
+bool deflate_into(std::span<const std::uint8_t> in, int flush, std::vector<std::uint8_t>& out) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  const std::size_t start = out.size();
+  out.resize(start + deflateBound(&z, in.size()) + 16);
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = out.data() + start;
+  z.avail_out = static_cast<uInt>(out.size() - start);
+  const int r = deflate(&z, flush);
+  const bool ok = (flush == Z_FINISH ? r == Z_STREAM_END : r == Z_OK) && z.avail_in == 0;
+  out.resize(out.size() - z.avail_out);
+  deflateEnd(&z);
+  return ok;
+}
+
+bool inflate_exactly(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) {
+  z_stream z{};
+  if (inflateInit2(&z, -15) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int r = inflate(&z, Z_FINISH);
+  const bool ok = r == Z_STREAM_END && z.avail_out == 0 && z.avail_in == 0;
+  inflateEnd(&z);
+  return ok;
+}
+
 bool cost_in_bounds(KdfCost c) {
   // Both bounds stay within what a phone can afford, so an altered header cannot make the
   // start-up derive for minutes or allocate gigabytes.
@@ -138,6 +175,58 @@ void wipe(std::string& secret) {
   secret.clear();
 }
 
+// A version 2 payload: its length, the length P of a beginning deflated on its own and that
+// part's deflated length C (64-bit little-endian each), then one raw deflate stream whose first
+// C bytes hold the first P bytes of the payload. A record's level order comes first and rarely
+// changes, so a save deflates only the few kilobytes after it and reuses the rest, even the
+// part read from the file at start-up.
+struct SealedFile::Deflated {
+  static constexpr std::size_t kHeader = 24;
+  static constexpr std::size_t kTail = 16 * 1024;  // what a move may change, with room to spare
+
+  std::vector<std::uint8_t> prefix;           // the payload's first P bytes
+  std::vector<std::uint8_t> deflated_prefix;  // their deflated form, C bytes
+
+  // The sealed form of payload, put in out.
+  bool pack(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out) {
+    const bool same_start = !prefix.empty() && payload.size() >= prefix.size() + kTail / 2 &&
+                            std::memcmp(payload.data(), prefix.data(), prefix.size()) == 0;
+    if (!same_start) {
+      const std::size_t p = payload.size() > kTail ? payload.size() - kTail : 0;
+      prefix.assign(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(p));
+      deflated_prefix.clear();
+      if (p > 0 && !deflate_into(payload.first(p), Z_FULL_FLUSH, deflated_prefix)) {
+        prefix.clear();
+        return false;
+      }
+    }
+    out.resize(kHeader);
+    put_u64(out.data(), payload.size());
+    put_u64(out.data() + 8, prefix.size());
+    put_u64(out.data() + 16, deflated_prefix.size());
+    out.insert(out.end(), deflated_prefix.begin(), deflated_prefix.end());
+    return deflate_into(payload.subspan(prefix.size()), Z_FINISH, out);
+  }
+
+  // The payload of a sealed form, keeping its beginning for the next pack.
+  bool unpack(std::span<const std::uint8_t> sealed, std::vector<std::uint8_t>& payload) {
+    if (sealed.size() < kHeader) return false;
+    const std::uint64_t size = get_u64(sealed.data());
+    const std::uint64_t p = get_u64(sealed.data() + 8);
+    const std::uint64_t c = get_u64(sealed.data() + 16);
+    if (size > static_cast<std::uint64_t>(kMaxFileSize) || p > size ||
+        c > sealed.size() - kHeader) {
+      return false;
+    }
+    payload.resize(static_cast<std::size_t>(size));
+    if (!inflate_exactly(sealed.subspan(kHeader), payload)) return false;
+    prefix.assign(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(p));
+    deflated_prefix.assign(sealed.begin() + kHeader,
+                           sealed.begin() + static_cast<std::ptrdiff_t>(kHeader + c));
+    return true;
+  }
+};
+
 KdfCost KdfCost::game() {
   return minimum();
 }
@@ -149,7 +238,7 @@ KdfCost KdfCost::minimum() {
 }
 
 SealedFile::SealedFile(std::filesystem::path path, std::string_view passphrase, KdfCost cost)
-    : path_(std::move(path)), cost_(cost) {
+    : path_(std::move(path)), cost_(cost), deflated_(std::make_unique<Deflated>()) {
   ready_ = sodium_init() >= 0 && cost_in_bounds(cost_);
   passphrase_ = std::make_unique<Secret>(passphrase.size());
   if (passphrase_->valid()) {
@@ -191,17 +280,23 @@ bool SealedFile::write(std::span<const std::uint8_t> payload) {
     if (!derive(salt, cost_)) return false;
   }
 
-  sealed_.resize(kHeaderSize + payload.size() + kTagSize);
+  std::span<const std::uint8_t> plain = payload;
+  const bool deflate = payload.size() >= kDeflateFrom;
+  if (deflate) {
+    if (!deflated_->pack(payload, packed_)) return false;
+    plain = packed_;
+  }
+  sealed_.resize(kHeaderSize + plain.size() + kTagSize);
   std::uint8_t* h = sealed_.data();
   std::memcpy(h, kMagic, sizeof kMagic);
-  h[6] = kVersion;
+  h[6] = deflate ? kVersionDeflated : kVersionPlain;
   put_u64(h + kOffsetOps, key_cost_.opslimit);
   put_u64(h + kOffsetMem, key_cost_.memlimit);
   std::memcpy(h + kOffsetSalt, salt_.data(), kSaltSize);
   randombytes_buf(h + kOffsetNonce, kNonceSize);
   unsigned long long sealed_size = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(h + kHeaderSize, &sealed_size, payload.data(),
-                                             payload.size(), h, kHeaderSize, nullptr,
+  crypto_aead_xchacha20poly1305_ietf_encrypt(h + kHeaderSize, &sealed_size, plain.data(),
+                                             plain.size(), h, kHeaderSize, nullptr,
                                              h + kOffsetNonce, key_->data());
 
   const auto tmp = temp_path();
@@ -242,7 +337,9 @@ ReadResult SealedFile::read() {
 
   const std::uint8_t* h = file.data();
   const KdfCost cost{get_u64(h + kOffsetOps), static_cast<std::size_t>(get_u64(h + kOffsetMem))};
-  if (!ready_ || std::memcmp(h, kMagic, sizeof kMagic) != 0 || h[6] != kVersion ||
+  const std::uint8_t version = h[6];
+  if (!ready_ || std::memcmp(h, kMagic, sizeof kMagic) != 0 ||
+      (version != kVersionPlain && version != kVersionDeflated) ||
       get_u64(h + kOffsetMem) > SIZE_MAX || !cost_in_bounds(cost)) {
     return {ReadStatus::damaged, {}};
   }
@@ -258,6 +355,11 @@ ReadResult SealedFile::read() {
           result.payload.data(), &opened, nullptr, h + kHeaderSize, file.size() - kHeaderSize, h,
           kHeaderSize, h + kOffsetNonce, key_->data()) != 0) {
     return {ReadStatus::damaged, {}};
+  }
+  if (version == kVersionDeflated) {
+    std::vector<std::uint8_t> payload;
+    if (!deflated_->unpack(result.payload, payload)) return {ReadStatus::damaged, {}};
+    result.payload = std::move(payload);
   }
   return result;
 }

@@ -34,8 +34,9 @@ using pictolex::ReadStatus;
 
 // Layout: "PXSAVE", version, opslimit and memlimit (64-bit little-endian), 16-byte salt,
 // 24-byte nonce, then the XChaCha20-Poly1305 ciphertext of the payload with the whole header
-// as associated data. The key is derived (Argon2id) once for the run and kept with its salt;
-// every write draws a fresh nonce and reuses it.
+// as associated data. Version 1 seals the payload as it is, version 2 (for payloads of half a
+// megabyte or more) seals it deflated; both are read. The key is derived (Argon2id) once for the
+// run and kept with its salt; every write draws a fresh nonce and reuses it.
 class SealedFile final : public pictolex::SaveStore {
  public:
   static constexpr std::size_t kHeaderSize = 6 + 1 + 8 + 8 + 16 + 24;
@@ -66,6 +67,7 @@ class SealedFile final : public pictolex::SaveStore {
 
  private:
   class Secret;
+  struct Deflated;
   bool derive(std::span<const std::uint8_t> salt, KdfCost cost);
 
   std::filesystem::path path_;
@@ -77,6 +79,8 @@ class SealedFile final : public pictolex::SaveStore {
   KdfCost key_cost_;
   int derivations_ = 0;
   std::vector<std::uint8_t> sealed_;  // reused between writes
+  std::unique_ptr<Deflated> deflated_;
+  std::vector<std::uint8_t> packed_;  // a deflated payload, reused between writes
 };
 
 // Overwrites a secret's characters before the string lets go of them.

@@ -80,8 +80,9 @@ const RenderedText* TextRenderer::render(std::string_view text, const std::strin
 }
 
 void TextRenderer::end_frame() {
-  // A few frames' grace, so text that blinks or swaps back is not rendered again and again.
-  constexpr std::uint64_t kFramesKept = 3;
+  // Some seconds' worth of frames' grace, so the letters, the counters and the panel that
+  // come back at every level are not rendered again each time.
+  constexpr std::uint64_t kFramesKept = 240;
   ++frame_;
   if (frame_ > kFramesKept) {
     lines_.erase_if([this](const RenderedText& t) { return t.last_frame + kFramesKept < frame_; });

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,29 @@ TEST(DatosCbor, ANewOrderInTheFreedBlockOfTheOldIsNotMistakenForIt) {
     d.photodata = Photodata({muestra::entrada(12, 1, "CAT"), muestra::entrada(40, 2, "HOUSE"),
                              muestra::entrada(41, 2, "MOUSE" + std::string(i % 2, 'S'))});
     EXPECT_EQ(DatosCbor::decode(codec.encode(d)).datos, d);
+  }
+}
+
+TEST(DatosCbor, KeepsTheOrdersBytesAsReadForTheNextSave) {
+  // Files put the order anywhere among the keys: ours first, the library's in key order.
+  DatosCbor escritor;
+  const Datos d = muestra::en_juego();
+  const Bytes nuestros = escritor.encode(d);
+  const Bytes ajenos = json::to_cbor(to_json(d));
+  for (const Bytes* bytes : {&nuestros, &ajenos}) {
+    const auto leido = DatosCbor::decode(*bytes);
+    ASSERT_TRUE(leido.datos) << leido.error;
+    const auto orden =
+        std::span<const std::uint8_t>(*bytes).subspan(leido.orden.first, leido.orden.second);
+    EXPECT_EQ(Bytes(orden.begin(), orden.end()), json::to_cbor(to_json(d.photodata)));
+
+    DatosCbor codec;
+    codec.conservar_orden(leido.datos->photodata, orden);
+    Datos siguiente = *leido.datos;
+    siguiente.monedas += 4;
+    const Bytes guardado = codec.encode(siguiente);
+    EXPECT_EQ(DatosCbor::decode(guardado).datos, siguiente);
+    EXPECT_EQ(json::from_cbor(guardado), to_json(siguiente));
   }
 }
 
