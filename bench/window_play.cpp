@@ -4,10 +4,12 @@
 //   frame_cpu     CPU per drawn frame while a placed letter pops into its box, beside playing
 //                 the same recorded frames straight onto the canvas (the same textures, no
 //                 scene: no tree, layout, scheduler or game)
-//   level_change  the longest frame from the solving letter to the next level on screen (the
-//                 median over the 50 changes of each one's longest frame, so one frame that the
-//                 machine's other work delayed does not stand for all), beside the median drawn
-//                 frame of the whole run; the single longest is printed too
+//   level_change  the longest frame from the solving letter to the next level on screen,
+//                 beside the median drawn frame of the whole run. Every change draws the same
+//                 sequence of frames, so each frame of it is taken as its median over the 50
+//                 changes: a frame that is long by its work (the pictures' upload, say) is long
+//                 at every level, while one that the machine's other work delayed is not. The
+//                 single longest frame is printed too
 //   memory        peak resident memory over the 50 levels (the floor, the bare window's, is
 //                 given on the command line by bench/run), and resident memory at level 10
 //                 and at level 50
@@ -203,7 +205,7 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("pictolex-bench-" + std::to_string(rd()));
   double rss_10 = 0;
   double longest_change = 0;
-  std::vector<double> longest_per_change;
+  std::vector<std::vector<double>> changes;
   {
     Play play(assets, std::move(catalog.entradas), dir);
     play.wait(1.0);
@@ -213,7 +215,7 @@ int main(int argc, char** argv) {
       double longest_here = 0;
       for (const double w : change) longest_here = std::max(longest_here, w);
       longest_change = std::max(longest_change, longest_here);
-      longest_per_change.push_back(longest_here);
+      changes.push_back(change);
       if (std::getenv("PICTOLEX_BENCH_VERBOSE") != nullptr) {
         std::printf("# level %d: longest frame of its change %.1f ms over %zu frames:", n,
                     longest_here * 1e3, change.size());
@@ -227,8 +229,19 @@ int main(int argc, char** argv) {
       return 1;
     }
     play.report_frame_cpu();
-    bench::print_figure("level_change", bench::median(longest_per_change) * 1e3,
-                        bench::median(play.frames()) * 1e3, "ms");
+    double longest_typical = 0;
+    for (std::size_t j = 0;; ++j) {
+      std::vector<double> at_j;
+      for (const auto& c : changes) {
+        if (j < c.size()) at_j.push_back(c[j]);
+      }
+      if (at_j.size() < changes.size() / 2 || at_j.empty()) break;
+      longest_typical = std::max(longest_typical, bench::median(at_j));
+    }
+    bench::print_figure("level_change", longest_typical * 1e3, bench::median(play.frames()) * 1e3,
+                        "ms");
+    std::printf("# level_change: the longest single frame of all %d changes took %.1f ms\n",
+                kLevels, longest_change * 1e3);
     std::printf("# level_change: the longest frame of all %d changes took %.1f ms\n", kLevels,
                 longest_change * 1e3);
     play.report_longest();
