@@ -17,9 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/catalog_file.hpp"
@@ -78,7 +80,8 @@ class Play {
       return -1;
     }
     const double t2 = bench::wall_seconds();
-    window_.present([&](engine::Canvas& c) { session_.stage().draw_frame(c); });
+    window_.present([&](engine::Canvas& c) { session_.stage().draw_frame(c); },
+                    session_.stage().damage());
     last_cpu_ = bench::cpu_seconds() - c0;
     const double wall = bench::wall_seconds() - t0;
     frame_wall_.push_back(wall);
@@ -159,17 +162,18 @@ class Play {
   // The box's pop, frame by frame, each frame's drawing recorded; then the same frames played
   // straight onto the canvas.
   void animate_and_replay() {
-    std::vector<engine::FrameRecord> recorded;
+    std::vector<std::pair<engine::FrameRecord, std::optional<engine::Rect>>> recorded;
     for (int f = 0; f < 12; ++f) {
       if (turn() < 0) continue;
       scene_cpu_.push_back(last_cpu_);
-      engine::FrameRecord& r = recorded.emplace_back();
+      auto& [r, damage] = recorded.emplace_back();
       r.begin(window_.canvas());
       session_.stage().root().draw_tree(r, 1);
+      damage = session_.stage().damage();
     }
-    for (const engine::FrameRecord& r : recorded) {
+    for (const auto& [r, damage] : recorded) {
       const double c0 = bench::cpu_seconds();
-      window_.present([&](engine::Canvas& c) { r.play(c); });
+      window_.present([&](engine::Canvas& c) { r.play(c); }, damage);
       replay_cpu_.push_back(bench::cpu_seconds() - c0);
     }
     session_.stage().invalidate();  // the window now shows a replayed frame
@@ -242,8 +246,6 @@ int main(int argc, char** argv) {
                         "ms");
     std::printf("# level_change: the longest single frame of all %d changes took %.1f ms\n",
                 kLevels, longest_change * 1e3);
-    std::printf("# level_change: the longest frame of all %d changes took %.1f ms\n", kLevels,
-                longest_change * 1e3);
     play.report_longest();
     const double rss_50 = bench::status_kb("VmRSS");
     const double peak = bench::status_kb("VmHWM");

@@ -142,7 +142,8 @@ int run(bool report_first_frame) {
     bool drew = false;
     if (!window.in_background() && session.stage().frame_changed(window.canvas())) {
       drew = true;
-      window.present([&](engine::Canvas& canvas) { session.stage().draw_frame(canvas); });
+      window.present([&](engine::Canvas& canvas) { session.stage().draw_frame(canvas); },
+                     session.stage().damage());
       pacer.presented();
     }
     // One picture per turn that drew nothing, so no frame carries more than its own work.

@@ -83,6 +83,66 @@ Vec2 FrameRecord::measure_text(std::string_view text, const TextStyle& style) {
   return measurer_ != nullptr ? measurer_->measure_text(text, style) : Vec2{0, style.size};
 }
 
+namespace {
+
+Rect grown(Rect r, float by) {
+  return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+Rect joined(Rect a, Rect b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+Rect FrameRecord::bounds(const Call& c) const {
+  constexpr float kMargin = 2;  // the anti-aliased fringe and rounding to whole pixels
+  switch (c.kind) {
+    case Kind::fill:
+    case Kind::stroke:
+    case Kind::image:
+      return grown(c.rect, kMargin);
+    case Kind::shadow:
+      return grown(c.rect, c.amount / 2 + kMargin);
+    case Kind::circle:
+      return grown({c.rect.x - c.radius, c.rect.y - c.radius, 2 * c.radius, 2 * c.radius}, kMargin);
+    case Kind::text: {
+      // As wide as measured, placed by the alignment, and a whole line above and below the
+      // box's middle; then scaled about the box's centre as the canvas does.
+      const float w = measurer_ != nullptr
+                          ? measurer_->measure_text(c.text, TextStyle{c.font, c.amount}).x
+                          : c.rect.w;
+      const Vec2 centre = c.rect.center();
+      float x = centre.x - w / 2;
+      if (c.align == Align::left) x = c.rect.x;
+      if (c.align == Align::right) x = c.rect.x + c.rect.w - w;
+      const float h = c.amount * 1.5f;
+      const Rect line{std::min(x, c.rect.x), centre.y - h,
+                      std::max(x + w, c.rect.x + c.rect.w) - std::min(x, c.rect.x), 2 * h};
+      const Rect scaled{centre.x + (line.x - centre.x) * c.scale.x,
+                        centre.y + (line.y - centre.y) * c.scale.y, line.w * c.scale.x,
+                        line.h * c.scale.y};
+      return grown(joined(line, scaled), kMargin);
+    }
+  }
+  return c.rect;
+}
+
+std::optional<Rect> FrameRecord::damage_since(const FrameRecord& last) const {
+  if (used_ != last.used_) return std::nullopt;
+  Rect damage{0, 0, 0, 0};
+  for (std::size_t i = 0; i < used_; ++i) {
+    const Call& now = calls_[i];
+    const Call& before = last.calls_[i];
+    if (now == before) continue;
+    damage = joined(damage, joined(bounds(now), last.bounds(before)));
+  }
+  return damage;
+}
+
 void FrameRecord::play(Canvas& canvas) const {
   for (std::size_t i = 0; i < used_; ++i) {
     const Call& c = calls_[i];

@@ -3,6 +3,7 @@
 // be drawn catches every visible change, whichever element or property made it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ class FrameRecord final : public Canvas {
   void begin(Canvas& measurer);
   void play(Canvas& canvas) const;
   [[nodiscard]] std::size_t size() const { return used_; }
+  // The canvas area where this frame differs from `last`, when both draw the same sequence of
+  // calls and only some of them changed; nothing when the whole frame should be drawn.
+  [[nodiscard]] std::optional<Rect> damage_since(const FrameRecord& last) const;
   friend bool operator==(const FrameRecord& a, const FrameRecord& b);
 
   void fill_rect(Rect r, float radius, Color c) override;
@@ -51,6 +55,8 @@ class FrameRecord final : public Canvas {
     }
   };
   Call& add(Kind kind, Rect r, float radius);
+  // What a call may paint, generously (text may overhang its box).
+  [[nodiscard]] Rect bounds(const Call& c) const;
 
   // Entries past used_ are kept from longer frames, so their strings are reused.
   std::vector<Call> calls_;

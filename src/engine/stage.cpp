@@ -31,7 +31,9 @@ bool Stage::frame_changed(Canvas& measurer) {
   layout();
   frame_.begin(measurer);
   root_.draw_tree(frame_, 1);
-  return invalidated_ || !(frame_ == last_frame_);
+  if (!invalidated_ && frame_ == last_frame_) return false;
+  damage_ = invalidated_ ? std::nullopt : frame_.damage_since(last_frame_);
+  return true;
 }
 
 void Stage::draw_frame(Canvas& canvas) {

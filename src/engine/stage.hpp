@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/canvas.hpp"
 #include "engine/frame_record.hpp"
@@ -36,6 +37,10 @@ class Stage {
   [[nodiscard]] bool frame_changed(Canvas& measurer);
   // Draws the frame frame_changed recorded; it becomes the one later frames compare with.
   void draw_frame(Canvas& canvas);
+  // Where the frame frame_changed found changed differs from the last one drawn, in canvas
+  // coordinates; nothing when the whole frame must be drawn (after invalidate(), or when the
+  // tree drew a different sequence of calls).
+  [[nodiscard]] const std::optional<Rect>& damage() const { return damage_; }
   // The next frame counts as changed (the window lost what it showed, or was resized).
   void invalidate() { invalidated_ = true; }
 
@@ -48,6 +53,7 @@ class Stage {
   FrameRecord frame_;
   FrameRecord last_frame_;
   bool invalidated_ = true;
+  std::optional<Rect> damage_;
   Node* held_ = nullptr;
   std::weak_ptr<void> held_alive_;
 };

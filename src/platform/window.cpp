@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -74,6 +75,8 @@ struct Window::Impl {
   WindowHandle window;
   RendererHandle renderer;
   std::unique_ptr<SdlCanvas> canvas;
+  TextureHandle frame;  // the canvas at output size, kept between frames
+  SDL_Point frame_size{0, 0};
   bool background = false;
 };
 
@@ -174,13 +177,68 @@ void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
   }
 }
 
-void Window::present(const std::function<void(engine::Canvas&)>& draw) {
+void Window::present(const std::function<void(engine::Canvas&)>& draw,
+                     const std::optional<engine::Rect>& damage) {
   if (impl_->background) return;
   SDL_Renderer* r = impl_->renderer.get();
   const engine::Vec2 output = impl_->output_size();
   const Letterbox box = fit_canvas(output, kCanvas);
-  impl_->canvas->set_letterbox(box);
+  const SDL_Point size{std::max(1, static_cast<int>(std::lround(kCanvas.x * box.scale))),
+                       std::max(1, static_cast<int>(std::lround(kCanvas.y * box.scale)))};
+  bool whole = !damage;
+  if (!impl_->frame || impl_->frame_size.x != size.x || impl_->frame_size.y != size.y) {
+    impl_->frame.reset(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+    impl_->frame_size = size;
+    whole = true;
+  }
+  SDL_Texture* frame = impl_->frame.get();
+  if (frame == nullptr || SDL_SetRenderTarget(r, frame) != 0) {
+    impl_->frame.reset();
+    present_directly(draw, box);
+    return;
+  }
+  impl_->canvas->set_letterbox({box.scale, {0, 0}});
+  SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+  if (whole) {
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderClear(r);
+    draw(*impl_->canvas);
+  } else {
+    // Whole output pixels around the damage; what lies outside is left as it was.
+    const int x0 = std::max(0, static_cast<int>(std::floor(damage->x * box.scale)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(damage->y * box.scale)));
+    const int x1 =
+        std::min(size.x, static_cast<int>(std::ceil((damage->x + damage->w) * box.scale)));
+    const int y1 =
+        std::min(size.y, static_cast<int>(std::ceil((damage->y + damage->h) * box.scale)));
+    if (x1 > x0 && y1 > y0) {
+      const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderSetClipRect(r, &clip);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(r, &clip);
+      draw(*impl_->canvas);
+    }
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderTarget(r, nullptr);
 
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+  SDL_RenderClear(r);
+  const SDL_Rect dst{static_cast<int>(std::lround(box.offset.x)),
+                     static_cast<int>(std::lround(box.offset.y)), size.x, size.y};
+  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r, frame, nullptr, &dst);
+  SDL_RenderPresent(r);
+  impl_->canvas->end_frame();
+}
+
+// Without a texture to keep the canvas in, every frame is drawn whole onto the window.
+void Window::present_directly(const std::function<void(engine::Canvas&)>& draw,
+                              const Letterbox& box) {
+  SDL_Renderer* r = impl_->renderer.get();
+  impl_->canvas->set_letterbox(box);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
   SDL_RenderClear(r);

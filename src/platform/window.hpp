@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/canvas.hpp"
 #include "engine/geometry.hpp"
 #include "platform/assets.hpp"
+#include "platform/letterbox.hpp"
 
 union SDL_Event;
 
@@ -48,9 +50,12 @@ class Window {
   // Sleeps until an event arrives or `timeout_ms` pass (forever when negative), then returns
   // every event waiting, as poll() does.
   [[nodiscard]] std::vector<WindowEvent> wait(int timeout_ms);
-  // Clears to the backdrop, lets `draw` paint the canvas, and shows the frame. Skipped while
-  // the app is in the background, where there may be no surface to draw on.
-  void present(const std::function<void(engine::Canvas&)>& draw);
+  // Lets `draw` paint the canvas and shows the frame. The canvas is kept in a texture between
+  // frames: with `damage` (canvas coordinates) only that area is cleared and painted again,
+  // everything else stays as the last frame left it; without, the whole canvas is. Skipped
+  // while the app is in the background, where there may be no surface to draw on.
+  void present(const std::function<void(engine::Canvas&)>& draw,
+               const std::optional<engine::Rect>& damage = std::nullopt);
   [[nodiscard]] bool in_background() const;
   // The canvas frames are drawn on, for measuring text between frames.
   [[nodiscard]] engine::Canvas& canvas();
@@ -62,6 +67,7 @@ class Window {
 
  private:
   void translate(const SDL_Event& e, std::vector<WindowEvent>& out);
+  void present_directly(const std::function<void(engine::Canvas&)>& draw, const Letterbox& box);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -126,6 +126,41 @@ TEST(FrameChange, ATweenDrawsEveryFrameUntilItEndsAndASoundsEndDrawsNothing) {
   EXPECT_FALSE(drew(h, canvas));
 }
 
+TEST(FrameChange, TheDamageCoversWhatChangedAndNotTheRest) {
+  StageHarness h;
+  Screen screen(h);
+  RecordingCanvas canvas;
+  ASSERT_TRUE(drew(h, canvas));
+  EXPECT_FALSE(h.stage.damage());  // the first frame is drawn whole
+
+  screen.image->set_opacity(0.5f);
+  ASSERT_TRUE(drew(h, canvas));
+  ASSERT_TRUE(h.stage.damage());
+  const engine::Rect d = *h.stage.damage();
+  const engine::Rect image = screen.image->global_rect();
+  EXPECT_LE(d.x, image.x);
+  EXPECT_LE(d.y, image.y);
+  EXPECT_GE(d.x + d.w, image.x + image.w);
+  EXPECT_GE(d.y + d.h, image.y + image.h);
+  EXPECT_GT(d.y, screen.panel->global_rect().y + screen.panel->global_rect().h);  // panel untouched
+
+  // Text grown past its box damages where the longer line reaches.
+  screen.label->set_text("A MUCH LONGER GREETING THAN BEFORE");
+  ASSERT_TRUE(drew(h, canvas));
+  ASSERT_TRUE(h.stage.damage());
+  const float wide = canvas.measure_text("A MUCH LONGER GREETING THAN BEFORE", {}).x;
+  EXPECT_GE(h.stage.damage()->w, wide);
+
+  // A frame of another shape, or one after invalidate(), is drawn whole.
+  screen.panel->emplace_child<engine::Label>("More", "MORE").set_rect({0, 50, 200, 50});
+  ASSERT_TRUE(drew(h, canvas));
+  EXPECT_FALSE(h.stage.damage());
+  screen.label->set_text("X");
+  h.stage.invalidate();
+  ASSERT_TRUE(drew(h, canvas));
+  EXPECT_FALSE(h.stage.damage());
+}
+
 TEST(NextDue, TellsHowLongTheLoopMaySleep) {
   Scheduler s;
   engine::Lifetime owner;
