@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,23 +59,18 @@ void stop(Child& c) {
   std::fclose(c.out);
 }
 
-// User plus system CPU seconds of a process, from /proc.
+// CPU seconds of a process, every thread's, from the scheduler's nanosecond counts (the
+// clock-tick counts of /proc/PID/stat are too coarse for a process that barely runs).
 double cpu_of(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close_paren = all.rfind(')');
-  if (close_paren == std::string::npos) return 0;
-  std::istringstream fields(all.substr(close_paren + 2));
-  std::string f;
-  double utime = 0, stime = 0;
-  for (int i = 3; fields >> f; ++i) {
-    if (i == 14) utime = std::stod(f);
-    if (i == 15) {
-      stime = std::stod(f);
-      break;
-    }
+  double total = 0;
+  std::error_code ec;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    double ns = 0;
+    if (in >> ns) total += ns;
   }
-  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return total * 1e-9;
 }
 
 long long steady_ns() {
