@@ -16,6 +16,7 @@
 #include "app/catalog_file.hpp"
 #include "figure.hpp"
 #include "game/global.hpp"
+#include "game/partida_datos.hpp"
 #include "game/persistence.hpp"
 #include "platform/assets.hpp"
 #include "platform/sealed_file.hpp"
@@ -107,7 +108,7 @@ void save_figure(const char* name, const Datos& record, int rounds) {
   ScratchDir save_dir, floor_dir;
   pictolex::Persistence p(sealed(save_dir.path()));
   p.start();
-  p.data = record;
+  p.data = pictolex::partida_de(record);
   p.save_data();  // the new order is encoded once, as after the first set-up
   const auto size = std::filesystem::file_size(save_dir.path() / "data.dat");
   std::vector<char> bytes(size);
@@ -119,7 +120,7 @@ void save_figure(const char* name, const Datos& record, int rounds) {
       const bool save_now = (i + k) % 2 == 0;
       const double t0 = bench::wall_seconds();
       if (save_now) {
-        p.data.monedas += 1;
+        p.data.mostrar_intersticial = !p.data.mostrar_intersticial;  // a small key changes
         p.save_data();
       } else {
         replace_durably(floor_dir.path(), bytes);
@@ -138,7 +139,7 @@ void load_figure(const Datos& record, int rounds) {
   {
     pictolex::Persistence writer(sealed(dir.path()));
     writer.start();
-    writer.data = record;
+    writer.data = pictolex::partida_de(record);
     writer.save_data();
   }
   pictolex::Persistence p(sealed(dir.path()));
@@ -148,11 +149,11 @@ void load_figure(const Datos& record, int rounds) {
   std::vector<double> load_ms, floor_ms;
   for (int i = 0; i < rounds; ++i) {
     // A start-up has no earlier record to free: this run's goes before the clock starts.
-    const pictolex::Datos earlier = std::exchange(p.data, {});
+    const pictolex::Partida earlier = std::exchange(p.data, {});
     double t0 = bench::wall_seconds();
     p.start();
     load_ms.push_back((bench::wall_seconds() - t0) * 1e3);
-    if (p.data.nivel != record.nivel) std::printf("# load: the record did not read back\n");
+    if (p.data.nivel() != record.nivel) std::printf("# load: the record did not read back\n");
     t0 = bench::wall_seconds();
     const auto read = file.read();
     floor_ms.push_back((bench::wall_seconds() - t0) * 1e3);

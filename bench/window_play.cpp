@@ -1,6 +1,9 @@
 // The game in its real window, played through 50 levels as fast as the frames come: the same
 // session, stage, canvas and drawing as the game, on a virtual clock at 60 frames a second so
-// every run plays the same frames. Prints three figures:
+// every run plays the same frames. Prints four figures:
+//   idle_cpu      the share of one core the puzzle screen uses over 10 s with nothing
+//                 happening, turned by the game's loop in real time (the ratio is to the
+//                 target, 1%; the floor, the bare window idling, is given on the command line)
 //   frame_cpu     CPU per drawn frame while a placed letter pops into its box, beside playing
 //                 the same recorded frames straight onto the canvas (the same textures, no
 //                 scene: no tree, layout, scheduler or game)
@@ -14,6 +17,7 @@
 //                 given on the command line by bench/run), and resident memory at level 10
 //                 and at level 50
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,11 +34,13 @@
 #include "engine/widgets.hpp"
 #include "figure.hpp"
 #include "platform/assets.hpp"
+#include "platform/frame_clock.hpp"
 #include "platform/mixer_sound_bank.hpp"
 #include "platform/no_ad_service.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"
 #include "platform/sealed_file.hpp"
+#include "platform/url_opener.hpp"
 #include "platform/window.hpp"
 
 namespace {
@@ -58,14 +64,47 @@ class Play {
         session_({sounds_,
                   images_,
                   ads_,
+                  urls_,
                   data_dir,
                   "Tv7qLm2Rx9Kp",
                   platform::KdfCost::game(),
-                  std::move(catalog),
                   [] { return 1u; },
                   12u,
                   {},
-                  {}}) {}
+                  {}}) {
+    session_.iniciar(std::move(catalog));
+  }
+
+  // From the splash through the main menu to the puzzle screen.
+  void start_playing() {
+    wait(4.0);
+    engine::Node* play = named("BotonJugar");
+    if (play == nullptr) {
+      std::fprintf(stderr, "window_play: no play button on the main menu\n");
+      std::exit(1);
+    }
+    tap(*play);
+    wait(1.5);
+  }
+
+  // The puzzle screen left alone for `seconds` of real time, turned by the game's own loop
+  // rule (sleep until input or the next due time); the share of one core it used, in %.
+  double idle_percent(double seconds) {
+    platform::FrameClock clock;
+    const double c0 = bench::cpu_seconds(), w0 = bench::wall_seconds();
+    for (double left = seconds; left > 0; left = seconds - (bench::wall_seconds() - w0)) {
+      const engine::Scheduler& s = session_.scheduler();
+      const double idle_for = s.next_due() - s.now();
+      const double wait = idle_for <= 0 ? 1.0 / 60 : std::min(idle_for, left);
+      (void)window_.wait(static_cast<int>(std::ceil(wait * 1000)));
+      session_.stage().advance(clock.tick_after_sleep());
+      if (session_.stage().frame_changed(window_.canvas())) {
+        window_.present([&](engine::Canvas& c) { session_.stage().draw_frame(c); },
+                        session_.stage().damage());
+      }
+    }
+    return 100 * (bench::cpu_seconds() - c0) / (bench::wall_seconds() - w0);
+  }
 
   // One turn of the loop: a frame of virtual time, drawn when it changed. Returns the wall
   // seconds the drawn frame took, or a negative number when nothing was drawn.
@@ -101,8 +140,7 @@ class Play {
   // Taps each letter of the answer, measuring the frames of each box's pop against replaying
   // them; the last letter solves the level, whose change is timed up to the next level.
   void solve(std::vector<double>& level_change) {
-    const auto& data = session_.persistence().data;
-    const std::string answer = data.photodata[static_cast<std::size_t>(data.nivel - 1)].solution;
+    const std::string answer = session_.persistence().data.solucion();
     for (std::size_t i = 0; i < answer.size(); ++i) {
       engine::Node* letter = letter_button(answer.substr(i, 1));
       if (letter == nullptr) {
@@ -115,13 +153,12 @@ class Play {
     }
     // Solved: the sound, the panel fading in, then Continue and the next level's set-up.
     wait(2.0, &level_change);
-    std::vector<engine::Node*> found;
-    find_named(session_.stage().root(), "BotonContinuar", found);
-    if (found.empty() || !found.front()->is_visible_in_tree()) {
+    engine::Node* next = named("BotonContinuar");
+    if (next == nullptr) {
       std::fprintf(stderr, "window_play: the level-complete panel did not show\n");
       std::exit(1);
     }
-    tap(*found.front());
+    tap(*next);
     wait(1.5, &level_change);
   }
 
@@ -135,9 +172,19 @@ class Play {
     std::printf("# longest frame: %.1f ms advancing, %.1f ms recording, %.1f ms drawing\n",
                 longest_parts_[0] * 1e3, longest_parts_[1] * 1e3, longest_parts_[2] * 1e3);
   }
-  [[nodiscard]] int level() { return static_cast<int>(session_.persistence().data.nivel); }
+  [[nodiscard]] int level() { return static_cast<int>(session_.persistence().data.nivel()); }
 
  private:
+  // The first shown element of that name.
+  engine::Node* named(const std::string& name) {
+    std::vector<engine::Node*> found;
+    find_named(session_.stage().root(), name, found);
+    for (engine::Node* n : found) {
+      if (n->is_visible_in_tree() && !n->is_queued_for_removal()) return n;
+    }
+    return nullptr;
+  }
+
   // An enabled, shown letter button bearing `letter`.
   engine::Node* letter_button(const std::string& letter) {
     std::vector<engine::Node*> found;
@@ -183,6 +230,7 @@ class Play {
   platform::MixerSoundBank sounds_;
   platform::SdlImageStore images_;
   platform::NoAdService ads_;
+  platform::SdlUrlOpener urls_;
   app::Session session_;
   double last_cpu_ = 0;
   double longest_ = 0;
@@ -196,6 +244,7 @@ class Play {
 
 int main(int argc, char** argv) {
   const double floor_kb = argc > 1 ? std::atof(argv[1]) : 0;
+  const double idle_floor = argc > 3 ? std::atof(argv[3]) : 0;
   const int kLevels = argc > 2 ? std::atoi(argv[2]) : kDefaultLevels;
   platform::Runtime runtime(platform::Runtime::Mode::windowed);
   const platform::Assets assets;
@@ -212,7 +261,11 @@ int main(int argc, char** argv) {
   std::vector<std::vector<double>> changes;
   {
     Play play(assets, std::move(catalog.entradas), dir);
-    play.wait(1.0);
+    play.start_playing();
+    const double idle = play.idle_percent(10);
+    // The target is 1% of one core: the ratio is to that, the bare window beside it.
+    std::printf("idle_cpu ratio=%.2f value=%.3f %%core floor=%.3f %%core\n", idle / 1.0, idle,
+                idle_floor);
     for (int n = 1; n <= kLevels; ++n) {
       std::vector<double> change;
       play.solve(change);

@@ -488,20 +488,17 @@ void DatosCbor::encode(const Datos& datos, std::vector<std::uint8_t>& out) {
     cached_order_ = datos.photodata;
     cache_valid_ = true;
   }
-  // The order comes first and the small keys after it, so that consecutive saves share one
-  // long unchanged beginning (which the sealed file then compresses only once). The small
-  // keys are encoded as a map of their own, whose header is replaced by one that counts the
-  // order's pair too.
+  // The small keys are encoded as a map of their own, whose header then counts one more pair:
+  // the order's key and its kept bytes, appended. Consecutive saves so share one long
+  // unchanged end, which the sealed file deflates only once.
   const json resto = to_json_sin_photodata(datos);
   const std::size_t pares = resto.size() + 1;
   out.clear();
   out.reserve(cached_order_bytes_.size() + 512);
-  out.push_back(static_cast<std::uint8_t>(0xA0 + pares));  // a map of fewer than 24 pairs
+  json::to_cbor(resto, out);
+  out[0] = static_cast<std::uint8_t>(0xA0 + pares);  // a map of fewer than 24 pairs
   json::to_cbor(json("photodata"), out);
   out.insert(out.end(), cached_order_bytes_.begin(), cached_order_bytes_.end());
-  const std::size_t antes = out.size();
-  json::to_cbor(resto, out);
-  out.erase(out.begin() + static_cast<std::ptrdiff_t>(antes));  // the small map's own header
 }
 
 std::vector<std::uint8_t> DatosCbor::encode(const Datos& datos) {

@@ -175,54 +175,58 @@ void wipe(std::string& secret) {
   secret.clear();
 }
 
-// A version 2 payload: its length, the length P of a beginning deflated on its own and that
-// part's deflated length C (64-bit little-endian each), then one raw deflate stream whose first
-// C bytes hold the first P bytes of the payload. A record's level order comes first and rarely
-// changes, so a save deflates only the few kilobytes after it and reuses the rest, even the
+// A version 2 payload: its length, the length S of an end deflated on its own and that part's
+// deflated length C (64-bit little-endian each), then one raw deflate stream whose last C
+// bytes hold the payload's last S bytes. A record's level order comes last and rarely
+// changes, so a save deflates only the few kilobytes before it and reuses the rest, even the
 // part read from the file at start-up.
 struct SealedFile::Deflated {
   static constexpr std::size_t kHeader = 24;
-  static constexpr std::size_t kTail = 16 * 1024;  // what a move may change, with room to spare
+  static constexpr std::size_t kHead = 16 * 1024;  // what a move may change, with room to spare
 
-  std::vector<std::uint8_t> prefix;           // the payload's first P bytes
-  std::vector<std::uint8_t> deflated_prefix;  // their deflated form, C bytes
+  std::vector<std::uint8_t> suffix;           // the payload's last S bytes
+  std::vector<std::uint8_t> deflated_suffix;  // their deflated form, C bytes
 
   // The sealed form of payload, put in out.
   bool pack(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out) {
-    const bool same_start = !prefix.empty() && payload.size() >= prefix.size() + kTail / 2 &&
-                            std::memcmp(payload.data(), prefix.data(), prefix.size()) == 0;
-    if (!same_start) {
-      const std::size_t p = payload.size() > kTail ? payload.size() - kTail : 0;
-      prefix.assign(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(p));
-      deflated_prefix.clear();
-      if (p > 0 && !deflate_into(payload.first(p), Z_FULL_FLUSH, deflated_prefix)) {
-        prefix.clear();
+    const bool same_end = !suffix.empty() && payload.size() >= suffix.size() + kHead / 2 &&
+                          std::memcmp(payload.data() + payload.size() - suffix.size(),
+                                      suffix.data(), suffix.size()) == 0;
+    if (!same_end) {
+      const std::size_t s = payload.size() > kHead ? payload.size() - kHead : 0;
+      suffix.assign(payload.end() - static_cast<std::ptrdiff_t>(s), payload.end());
+      deflated_suffix.clear();
+      if (s > 0 && !deflate_into(suffix, Z_FINISH, deflated_suffix)) {
+        suffix.clear();
         return false;
       }
     }
     out.resize(kHeader);
     put_u64(out.data(), payload.size());
-    put_u64(out.data() + 8, prefix.size());
-    put_u64(out.data() + 16, deflated_prefix.size());
-    out.insert(out.end(), deflated_prefix.begin(), deflated_prefix.end());
-    return deflate_into(payload.subspan(prefix.size()), Z_FINISH, out);
+    put_u64(out.data() + 8, suffix.size());
+    put_u64(out.data() + 16, deflated_suffix.size());
+    // The head's stream is left open (and independent of what follows) when the end's
+    // finished stream comes after it.
+    const auto head = payload.first(payload.size() - suffix.size());
+    if (!deflate_into(head, suffix.empty() ? Z_FINISH : Z_FULL_FLUSH, out)) return false;
+    out.insert(out.end(), deflated_suffix.begin(), deflated_suffix.end());
+    return true;
   }
 
-  // The payload of a sealed form, keeping its beginning for the next pack.
+  // The payload of a sealed form, keeping its end for the next pack.
   bool unpack(std::span<const std::uint8_t> sealed, std::vector<std::uint8_t>& payload) {
     if (sealed.size() < kHeader) return false;
     const std::uint64_t size = get_u64(sealed.data());
-    const std::uint64_t p = get_u64(sealed.data() + 8);
+    const std::uint64_t s = get_u64(sealed.data() + 8);
     const std::uint64_t c = get_u64(sealed.data() + 16);
-    if (size > static_cast<std::uint64_t>(kMaxFileSize) || p > size ||
+    if (size > static_cast<std::uint64_t>(kMaxFileSize) || s > size ||
         c > sealed.size() - kHeader) {
       return false;
     }
     payload.resize(static_cast<std::size_t>(size));
     if (!inflate_exactly(sealed.subspan(kHeader), payload)) return false;
-    prefix.assign(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(p));
-    deflated_prefix.assign(sealed.begin() + kHeader,
-                           sealed.begin() + static_cast<std::ptrdiff_t>(kHeader + c));
+    suffix.assign(payload.end() - static_cast<std::ptrdiff_t>(s), payload.end());
+    deflated_suffix.assign(sealed.end() - static_cast<std::ptrdiff_t>(c), sealed.end());
     return true;
   }
 };

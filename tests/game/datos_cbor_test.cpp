@@ -80,7 +80,7 @@ TEST(DatosCbor, ANewOrderInTheFreedBlockOfTheOldIsNotMistakenForIt) {
 }
 
 TEST(DatosCbor, KeepsTheOrdersBytesAsReadForTheNextSave) {
-  // Files put the order anywhere among the keys: ours first, the library's in key order.
+  // Files may put the order anywhere among the keys: ours last, the library's in key order.
   DatosCbor escritor;
   const Datos d = muestra::en_juego();
   const Bytes nuestros = escritor.encode(d);

@@ -91,16 +91,16 @@ TEST_F(SealedFileTest, ReadsAFileMadeAtAnotherCostByTheCostInItsHeader) {
   EXPECT_EQ(next_start.read().payload, kPayload);
 }
 
-// A record the size of a catalog ten times the shipped one: a long repetitive beginning (the
-// level order) and a short end that every move changes.
+// A record the size of a catalog ten times the shipped one: a short beginning that every move
+// changes and a long repetitive end (the level order).
 Bytes large_record(std::uint8_t move) {
   Bytes b;
+  for (int i = 0; i < 300; ++i) b.push_back(static_cast<std::uint8_t>(move + i));
   for (int i = 0; b.size() < 700'000; ++i) {
     const std::string entry = "{id " + std::to_string(i) + " solution HOUSE credit (c) Author " +
                               std::to_string(i % 97) + ", CC BY 4.0}";
     b.insert(b.end(), entry.begin(), entry.end());
   }
-  for (int i = 0; i < 300; ++i) b.push_back(static_cast<std::uint8_t>(move + i));
   return b;
 }
 
@@ -112,17 +112,17 @@ TEST_F(SealedFileTest, LargePayloadsAreStoredDeflatedAndReadBackWholeAcrossRuns)
     ASSERT_TRUE(file.write(large_record(move)));
     EXPECT_EQ(file.read().payload, large_record(move));
   }
-  // The next run reads the file, and its saves reuse the beginning deflated in it.
+  // The next run reads the file, and its saves reuse the end deflated in it.
   SealedFile next_run(path, kPass, KdfCost::minimum());
   EXPECT_EQ(next_run.read().payload, large_record(4));
   ASSERT_TRUE(next_run.write(large_record(9)));
   SealedFile third_run(path, kPass, KdfCost::minimum());
   EXPECT_EQ(third_run.read().payload, large_record(9));
 
-  // A payload that changes at its beginning is deflated anew, and a small one is sealed as it
-  // is, in the first version.
+  // A payload that changes at its end is deflated anew, and a small one is sealed as it is, in
+  // the first version.
   Bytes changed = large_record(9);
-  changed[0] ^= 0xFF;
+  changed.back() ^= 0xFF;
   ASSERT_TRUE(third_run.write(changed));
   EXPECT_EQ(SealedFile(path, kPass, KdfCost::minimum()).read().payload, changed);
   ASSERT_TRUE(third_run.write(kPayload));
