@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string_view>
@@ -87,6 +88,15 @@ struct Falta {
 // on its own by the game's one UTF-8 reader.
 bool utf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
+    // Eight bytes at a time while none has its high bit set.
+    if (s.size() - i >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, s.data() + i, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     const auto b = static_cast<std::uint8_t>(s[i]);
     if (b < 0x80) {
       ++i;
