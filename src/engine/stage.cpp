@@ -20,7 +20,9 @@ void Stage::advance_for(double seconds) {
   for (long long i = 0; i < frames; ++i) advance(1.0 / kFrameRate);
 }
 
-void Stage::layout() { root_.update_layout({0, 0}); }
+void Stage::layout() {
+  root_.update_layout({0, 0});
+}
 
 void Stage::draw(Canvas& canvas) {
   layout();
