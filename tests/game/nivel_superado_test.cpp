@@ -22,6 +22,8 @@ TEST(NivelSuperado, TheSolvingSaveHoldsTheNextLevelBeforeTheCelebrationEnds) {
   EventSpy<std::string> evento(g.juego().nivel_superado());
 
   ASSERT_TRUE(g.deletrear("DOG"));
+  // The next level's pictures are asked for ahead, while the celebration plays.
+  EXPECT_EQ(g.images.prefetches(), g.data().ruta_fotos);
   // Locked, the record already on level 6, with the reward, while the sound still plays.
   EXPECT_EQ(g.data().nivel, 6);
   EXPECT_EQ(g.data().monedas, monedas + 4);

@@ -23,9 +23,12 @@ class FakeImageStore : public engine::ImageStore {
   [[nodiscard]] std::shared_ptr<const engine::Image> load(const std::string& path) override;
   // Every path asked for, in order, repeats included.
   [[nodiscard]] const std::vector<std::string>& loads() const { return loads_; }
+  void prefetch(const std::string& path) override { prefetches_.push_back(path); }
+  [[nodiscard]] const std::vector<std::string>& prefetches() const { return prefetches_; }
 
  private:
   std::vector<std::string> loads_;
+  std::vector<std::string> prefetches_;
 };
 
 }  // namespace test_support
