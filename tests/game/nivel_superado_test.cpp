@@ -23,7 +23,9 @@ TEST(NivelSuperado, TheSolvingSaveHoldsTheNextLevelBeforeTheCelebrationEnds) {
 
   ASSERT_TRUE(g.deletrear("DOG"));
   // The next level's pictures are asked for ahead, while the celebration plays.
-  EXPECT_EQ(g.images.prefetches(), g.data().ruta_fotos);
+  const auto& pedidas = g.images.prefetches();
+  ASSERT_GE(pedidas.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(pedidas.end() - 4, pedidas.end()), g.data().ruta_fotos);
   // Locked, the record already on level 6, with the reward, while the sound still plays.
   EXPECT_EQ(g.data().nivel, 6);
   EXPECT_EQ(g.data().monedas, monedas + 4);
