@@ -56,12 +56,35 @@ def write_catalog(path: Path, puzzles: list) -> None:
     path.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
+LINKS = {sources.STRONG: "name", sources.CLDR: "keyword", sources.LOOSE: "tags"}
+
+
+def why(pic) -> str:
+    """Why a picture was chosen, as the review tool shows it."""
+    return LINKS[pic.strength] + (", same thing" if pic.sense is not None else ", other thing")
+
+
 def write_plan(path: Path, puzzles: list) -> None:
-    """What each picture shows, for the contact sheets; kept beside the package cache, not shipped."""
+    """What each picture shows and why, for the contact sheets; kept beside the package cache."""
     lines = []
     for p in sorted(puzzles, key=lambda p: (p.pool, p.id)):
-        shown = [f"{pic.motif.hexcode}|{pic.art.key}|{pic.motif.label}" for pic in p.pictures]
+        shown = [f"{pic.motif.hexcode}|{pic.art.key}|{pic.motif.label}|{why(pic)}" for pic in p.pictures]
         lines.append("\t".join([str(p.id), str(p.pool), p.answer, str(p.occurrence), f"{p.difficulty:g}", *shown]))
+    path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def write_pictures(path: Path, puzzles: list) -> None:
+    """The source of every shipped picture (which set, which drawing) and what it stands for in its
+    puzzle; the licence notices and the content check read it."""
+    lines = [
+        "# picture\tset\tart\tsubject\tlink\tsense",
+        "# sense: the answer's WordNet sense the picture is a kind of, '*' a kind of unknown sense"
+        " (counted as the same thing as any other), '-' another thing",
+    ]
+    for p in sorted(puzzles, key=lambda p: (p.pool, p.id)):
+        for n, pic in enumerate(p.pictures, start=1):
+            lines.append("\t".join([f"_{p.id}_{n}.webp", pic.art.key, pic.motif.hexcode,
+                                    selection.family_key(pic.motif), LINKS[pic.strength], pic.sense or "-"]))
     path.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
@@ -76,6 +99,7 @@ def main() -> int:
     parser.add_argument("--out", type=Path, default=REPO, help="repository root to write assets/ into")
     parser.add_argument("--jobs", type=int, default=multiprocessing.cpu_count(), help="rendering processes")
     parser.add_argument("--no-render", action="store_true", help="write the catalog only")
+    parser.add_argument("--quality", type=int, default=render.QUALITY, help="WebP quality (default: %(default)s)")
     args = parser.parse_args()
     started = time.monotonic()
 
@@ -88,12 +112,28 @@ def main() -> int:
     words = lexicon.Lexicon()
 
     deny_answers, deny_pictures, reasons = read_deny_list(DENY_LIST)
-    index = selection.build_index(motifs, arts, words, deny_pictures)
-    found = selection.candidates(index, arts, words, deny_answers)
-    puzzles, short = selection.pick_by_length(found)
-    if len(puzzles) != 1019:
-        raise SystemExit(f"only {len(puzzles)} puzzles could be made, 1019 needed")
-    gap = selection.order_and_pool(puzzles)
+    selection.link_parts(motifs, words)
+    drawable = set()
+    while True:
+        index = selection.build_index(motifs, arts, words, deny_pictures)
+        found = selection.candidates(index, arts, words, deny_answers)
+        puzzles, short = selection.pick_by_length(found)
+        if len(puzzles) != 1019:
+            raise SystemExit(f"only {len(puzzles)} puzzles could be made, 1019 needed")
+        gap = selection.order_and_pool(puzzles)
+        selection.alternate_sets(puzzles, arts)
+        # A drawing the renderer cannot draw is dropped from its set, and the choice made again.
+        shown = {(pic.motif.hexcode, pic.art.key): pic.art for p in puzzles for pic in p.pictures}
+        untried = sorted(set(shown) - drawable)
+        with multiprocessing.Pool(args.jobs) as workers:
+            results = workers.map(render.can_draw, [art_text(shown[k].svg_for[k[0]]) for k in untried], chunksize=16)
+        broken = [k for k, ok in zip(untried, results) if not ok]
+        drawable.update(k for k, ok in zip(untried, results) if ok)
+        if not broken:
+            break
+        for hexcode, key in broken:
+            print(f"{key} cannot draw {hexcode}: left out")
+            del shown[(hexcode, key)].svg_for[hexcode]
     selection.assign_ids(puzzles)
 
     assets = args.out / "assets"
@@ -101,6 +141,7 @@ def main() -> int:
     fotos.mkdir(parents=True, exist_ok=True)
     write_catalog(assets / "catalog.tsv", puzzles)
     write_plan(args.cache_dir / "plan.tsv", puzzles)
+    write_pictures(fotos / "pictures.tsv", puzzles)
 
     if not args.no_render:
         jobs, wanted = [], set()
@@ -108,8 +149,8 @@ def main() -> int:
             for n, pic in enumerate(p.pictures, start=1):
                 out = fotos / f"_{p.id}_{n}.webp"
                 wanted.add(out.name)
-                seed = f"{p.id}:{n}:{pic.motif.hexcode}"
-                jobs.append((str(out), art_text(pic.art.svg_for[pic.motif.hexcode]), seed, pic.art.key == "gameicons"))
+                jobs.append((str(out), art_text(pic.art.svg_for[pic.motif.hexcode]), str(p.id), n,
+                             pic.art.key == selection.ICON_SET, args.quality))
         for stale in sorted(fotos.glob("_*.webp")):
             if stale.name not in wanted:
                 stale.unlink()
@@ -119,13 +160,15 @@ def main() -> int:
 
     answers = collections.Counter(p.answer for p in puzzles)
     lengths = collections.Counter(len(p.answer) for p in puzzles)
-    sets = collections.Counter(pic.art.key for p in puzzles for pic in p.pictures)
+    sets = collections.Counter(p.art_key for p in puzzles)
+    own = collections.Counter(p.own for p in puzzles)
     size = sum(f.stat().st_size for f in fotos.glob("_*.webp"))
     print(f"puzzles {len(puzzles)}, pools {max(p.pool for p in puzzles)}, distinct answers {len(answers)}, "
           f"repeated answers {sum(1 for c in answers.values() if c == 2)} (closest pair {gap} levels apart)")
     print("answers by length: " + ", ".join(f"{n}: {lengths[n]}" for n in sorted(lengths))
           + (f"; short of target: {short}" if short else ""))
-    print("pictures by set: " + ", ".join(f"{k} {v}" for k, v in sorted(sets.items())))
+    print("puzzles by art set: " + ", ".join(f"{k} {v}" for k, v in sorted(sets.items())))
+    print("puzzles by pictures of one sense of the answer: " + ", ".join(f"{k}: {v}" for k, v in sorted(own.items())))
     print(f"deny list: {sum(reasons.values())} entries: " + ", ".join(f"{r} {c}" for r, c in sorted(reasons.items())))
     print(f"pictures {size / 1024 / 1024:.1f} MiB; {time.monotonic() - started:.1f} s")
     return 0

@@ -4,6 +4,7 @@
 import argparse
 import base64
 import multiprocessing
+import random
 import subprocess
 import sys
 import tempfile
@@ -18,7 +19,7 @@ REPO = Path(__file__).resolve().parent.parent.parent
 THUMB = 128
 COLUMNS = 2
 CELL_W = 4 * (THUMB + 6) + 24
-CELL_H = THUMB + 58
+CELL_H = THUMB + 70
 
 
 def read_catalog(path: Path) -> list:
@@ -35,17 +36,17 @@ def read_plan(path: Path) -> dict:
     if path.exists():
         for line in path.read_text(encoding="utf-8").splitlines():
             f = line.split("\t")
-            plan[f[0]] = (f[3], f[4], [s.split("|", 2) for s in f[5:9]])
+            plan[f[0]] = (f[3], f[4], [(s.split("|", 3) + [""])[:4] for s in f[5:9]])
     return plan
 
 
 def _shown_key(answer: str, shown) -> tuple:
-    return (answer, tuple(sorted(f"{h}|{a}" for h, a, _ in shown[2]))) if shown else (answer, ())
+    return (answer, tuple(sorted(f"{h}|{a}" for h, a, *_ in shown[2]))) if shown else (answer, ())
 
 
 def _reviewed(path: Path) -> set:
     return {_shown_key(answer, shown) for answer, shown in
-            ((f[2], (f[3], f[4], [s.split("|", 2) for s in f[5:9]])) for f in
+            ((f[2], (f[3], f[4], [(s.split("|", 3) + [""])[:4] for s in f[5:9]])) for f in
              (line.split("\t") for line in path.read_text(encoding="utf-8").splitlines()))}
 
 
@@ -83,10 +84,12 @@ def render_page(job: tuple) -> str:
                     f'xlink:href="data:image/png;base64,{data}"/>'
                 )
                 if shown:
-                    hexcode, art, label = shown[2][n]
+                    hexcode, art, label, why = shown[2][n]
                     parts.append(
                         f'<text x="{x}" y="{y0 + 28 + THUMB + 13}" font-family="DejaVu Sans" font-size="10.5">'
                         f"{escape(label[:24])}</text>"
+                        f'<text x="{x}" y="{y0 + 28 + THUMB + 25}" font-family="DejaVu Sans" font-size="9.5" '
+                        f'fill="#666">{escape(why)}</text>'
                     )
         parts.append("</svg>")
         svg = tmp / "page.svg"
@@ -105,6 +108,9 @@ def main() -> int:
     parser.add_argument("--answers", help="comma-separated answers: only their puzzles")
     parser.add_argument("--not-in", type=Path, metavar="PLAN",
                         help="skip puzzles already reviewed: same answer and pictures as in this earlier plan.tsv")
+    parser.add_argument("--first", type=int, metavar="N", help="only the first N levels")
+    parser.add_argument("--sample", type=int, metavar="N", help="N puzzles drawn at random after the first 30 levels")
+    parser.add_argument("--seed", type=int, default=14, help="seed of --sample (default: %(default)s)")
     parser.add_argument("--jobs", type=int, default=multiprocessing.cpu_count())
     args = parser.parse_args()
 
@@ -119,6 +125,10 @@ def main() -> int:
         rows = [r for r in rows if r[2] in wanted]
     if args.not_in:
         rows = [r for r in rows if _shown_key(r[2], plan.get(r[0])) not in _reviewed(args.not_in)]
+    if args.first:
+        rows = rows[: args.first]
+    if args.sample:
+        rows = sorted(random.Random(args.seed).sample(rows[30:], args.sample), key=rows.index)
     entries = [(r, plan.get(r[0])) for r in rows]
     fotos = args.repo / "assets/fotos"
     jobs = [

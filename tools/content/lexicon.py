@@ -2,6 +2,8 @@
 
 from pathlib import Path
 
+import spelling
+
 DICTIONARY = Path("/usr/share/dict/american-english")
 WORDNET = Path("/usr/share/wordnet")
 
@@ -64,10 +66,80 @@ def _read_wordnet() -> dict:
     return entries
 
 
+# WordNet pointers from a thing to the words a player sees in it: its parts and what it is made of
+# (an elephant's trunk), and the group it is a member of (a wolf's pack).
+RELATED_POINTERS = {"%p", "%s", "%m", "#m"}
+
+
+def _read_noun_tree() -> tuple:
+    """(lemma -> noun synset offsets, offset -> hypernym offsets), for telling a kind of a thing
+    (a police car is a car) from a thing that only carries its name (a hot dog is no dog)."""
+    senses = {}
+    for line in (WORDNET / "index.noun").read_text(encoding="latin-1").splitlines():
+        if line.startswith(" "):
+            continue
+        parts = line.split()
+        synsets = int(parts[2])
+        senses[parts[0]] = parts[-synsets:]
+    parents, related, lemmas = {}, {}, {}
+    for line in (WORDNET / "data.noun").read_text(encoding="latin-1").splitlines():
+        if line.startswith(" "):
+            continue
+        parts = line.split()
+        words = int(parts[3], 16)
+        lemmas[parts[0]] = [parts[4 + 2 * k].lower() for k in range(words)]
+        at = 4 + 2 * words
+        pointers = int(parts[at])
+        ups, near = [], []
+        for k in range(pointers):
+            symbol, target, pos = parts[at + 1 + 4 * k], parts[at + 2 + 4 * k], parts[at + 3 + 4 * k]
+            if symbol in ("@", "@i"):
+                ups.append(target)
+            elif symbol in RELATED_POINTERS and pos == "n":
+                near.append(target)
+        parents[parts[0]] = ups
+        related[parts[0]] = near
+    return senses, parents, related, lemmas
+
+
 class Lexicon:
     def __init__(self) -> None:
         self.dictionary = _read_dictionary()
         self.wordnet = _read_wordnet()
+        self.noun_senses, self.hypernyms, self.related, self.lemmas = _read_noun_tree()
+        self.spellings = spelling.read_words(DICTIONARY, WORDNET)
+
+    def knows(self, words: list) -> bool:
+        return "_".join(words) in self.noun_senses
+
+    def sense_of(self, words: list, answer: str):
+        """The answer's noun sense (a synset offset) that the thing named by `words` is a kind of,
+        nearest first; None when WordNet does not see it as any kind of the answer."""
+        offsets = self.noun_senses.get("_".join(words))
+        targets = set(self.noun_senses.get(answer, []))
+        if not offsets or not targets:
+            return None
+        seen, layer = set(), list(offsets)
+        while layer:
+            hits = sorted(o for o in layer if o in targets)
+            if hits:
+                return hits[0]
+            seen.update(layer)
+            layer = [up for o in layer for up in self.hypernyms.get(o, []) if up not in seen]
+        return None
+
+    def parts_and_groups(self, words: list) -> set:
+        """Single words for the parts, stuff and groups of the first sense of the thing `words` names,
+        and for what it is a kind of (a croissant is a roll)."""
+        senses = self.noun_senses.get("_".join(words))
+        if not senses:
+            return set()
+        near = self.related.get(senses[0], []) + self.hypernyms.get(senses[0], [])
+        return {w for target in near for w in self.lemmas.get(target, []) if w.isalpha()}
+
+    def first_sense(self, answer: str) -> str:
+        senses = self.noun_senses.get(answer)
+        return senses[0] if senses else "first"
 
     def is_answer(self, word: str) -> bool:
         return (
@@ -77,6 +149,7 @@ class Lexicon:
             and word not in META
             and word in self.dictionary
             and word in self.wordnet
+            and not spelling.variants(word, *self.spellings)
         )
 
     def stem(self, word: str) -> str:

@@ -1,7 +1,9 @@
-"""Renders each picture as a 512x512 card: a soft photo-like backdrop with the art, unedited, on it."""
+"""Renders each picture as a 512x512 card: a soft backdrop in its puzzle's hue and the art on it,
+scaled so that every drawing takes about the same room whatever margin its set gives it."""
 
-import base64
 import colorsys
+import io
+import math
 import os
 import re
 import subprocess
@@ -9,11 +11,23 @@ import tempfile
 import zlib
 from pathlib import Path
 
+from PIL import Image
+
+from card_contrast import MIN_CONTRAST, contrast_of
+
 SIZE = 512
-ART_BOX = 360  # the art's square on the card, leaving room for the backdrop to read as a scene
-# Fixed encoder settings: the same card always gives the same bytes.
-CWEBP = ["cwebp", "-quiet", "-q", "90", "-m", "6", "-sharp_yuv", "-metadata", "none"]
-ICON_INK = "#3b3b48"
+ART_RENDER = 1024  # the art is drawn large, then its opaque box is scaled down, so it stays sharp
+LONG_SIDE = 372  # no drawing's longer side is larger
+AREA_SIDE = 318  # a square drawing's side; a long thin one is allowed up to LONG_SIDE
+OPAQUE = 24  # alpha from which a pixel belongs to the drawing's box
+QUALITY = 70  # lowest WebP quality at which no card shows a loss at twice its shown size
+ICON_INK = "#fff8ec"
+CONTRAST_MARGIN = 2.0  # the WebP encoding may move a card's measure by a little  # one-colour pictograms are drawn light, on the darker cards of their grid
+
+
+def cwebp(quality: int) -> list:
+    # Fixed encoder settings: the same card always gives the same bytes.
+    return ["cwebp", "-quiet", "-q", str(quality), "-m", "6", "-sharp_yuv", "-metadata", "none"]
 
 
 def _hsl(h: float, s: float, l: float) -> str:
@@ -21,17 +35,26 @@ def _hsl(h: float, s: float, l: float) -> str:
     return f"#{round(r * 255):02x}{round(g * 255):02x}{round(b * 255):02x}"
 
 
-def backdrop(seed: str) -> dict:
-    """A gentle two-colour gradient, its direction and a light spot, all drawn from the seed."""
-    h = zlib.crc32(seed.encode())
-    hue = (h & 0xFFFF) / 0x10000
-    shift = 0.04 + ((h >> 16) & 0xFF) / 0xFF * 0.10
-    angle = (h >> 24) & 0x3
+TONES = {  # (lightness at the top, at the bottom, strength of the light spot)
+    "pastel": (0.90, 0.78, 0.55),
+    "deep": (0.66, 0.52, 0.35),  # for a pale drawing that would vanish on pastel
+    "dark": (0.42, 0.29, 0.28),  # for the light-inked pictograms
+}
+
+
+def backdrop(grid_seed: str, n: int, tone: str) -> dict:
+    """One hue family per grid: the four cards share the grid's hue, each a step apart, and differ
+    in the direction of the gradient and in where the light falls."""
+    grid = zlib.crc32(grid_seed.encode())
+    card = zlib.crc32(f"{grid_seed}:{n}".encode())
+    hue = (grid & 0xFFFF) / 0x10000 + (n - 2.5) * 0.022
+    top, bottom, spot = TONES[tone]
     return {
-        "top": _hsl(hue, 0.55, 0.90),
-        "bottom": _hsl(hue + shift, 0.45, 0.78),
-        "x2": ("0", "1", "0.3", "0.7")[angle],
-        "spot_x": 140 + ((h >> 8) & 0x7F) * 2,
+        "top": _hsl(hue, 0.55 if tone == "pastel" else 0.42, top),
+        "bottom": _hsl(hue + 0.04, 0.45, bottom),
+        "x2": ("0", "1", "0.3", "0.7")[card & 0x3],
+        "spot_x": 140 + ((card >> 8) & 0x7F) * 2,
+        "spot": spot,
     }
 
 
@@ -40,44 +63,90 @@ SIZE_ATTR = re.compile(r'\s(width|height)="[^"]*"')
 
 
 def sized(art_svg: str, monochrome: bool) -> str:
-    """The art with its outer element told the size to draw at, so it is rendered sharp, not scaled up.
-    One-colour pictograms also take their ink from the card. The drawing itself is untouched."""
+    """The art with its outer element told the size to draw at; one-colour pictograms also take
+    their ink from the card. The drawing itself is untouched."""
     start = art_svg.find("<svg")
     match = ROOT.search(art_svg, start)
     root = SIZE_ATTR.sub("", match.group(0))
-    extra = f' width="{ART_BOX}" height="{ART_BOX}"' + (f' color="{ICON_INK}"' if monochrome else "")
+    extra = f' width="{ART_RENDER}" height="{ART_RENDER}"' + (f' color="{ICON_INK}"' if monochrome else "")
     root = root[:4] + extra + root[4:]
     return root + art_svg[match.end() :]
 
 
-def card_svg(art_svg: str, seed: str, monochrome: bool) -> str:
-    b = backdrop(seed)
-    art_svg = sized(art_svg, monochrome)
-    data = base64.b64encode(art_svg.encode("utf-8")).decode("ascii")
-    offset = (SIZE - ART_BOX) // 2
-    return f"""<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{SIZE}" height="{SIZE}" viewBox="0 0 {SIZE} {SIZE}">
+def placed(art: Image.Image) -> Image.Image:
+    """The drawing cut to its opaque box and scaled to the common size."""
+    box = art.getchannel("A").point(lambda a: 255 if a >= OPAQUE else 0).getbbox()
+    if box is None:
+        raise ValueError("the art draws nothing")
+    art = art.crop(box)
+    w, h = art.size
+    scale = min(LONG_SIDE / max(w, h), AREA_SIDE / math.sqrt(w * h))
+    size = (max(1, round(w * scale)), max(1, round(h * scale)))
+    return art.convert("RGBa").resize(size, Image.LANCZOS).convert("RGBA")
+
+
+def card_svg(b: dict, art_box: tuple) -> str:
+    x, y, w, h = art_box
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" viewBox="0 0 {SIZE} {SIZE}">
 <defs>
 <linearGradient id="bg" x1="0" y1="0" x2="{b['x2']}" y2="1"><stop offset="0" stop-color="{b['top']}"/><stop offset="1" stop-color="{b['bottom']}"/></linearGradient>
-<radialGradient id="spot" cx="{b['spot_x']}" cy="120" r="300" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>
+<radialGradient id="spot" cx="{b['spot_x']}" cy="120" r="300" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#ffffff" stop-opacity="{b['spot']}"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>
 <radialGradient id="shade" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#000000" stop-opacity="0.22"/><stop offset="1" stop-color="#000000" stop-opacity="0"/></radialGradient>
 <radialGradient id="vignette" cx="256" cy="256" r="380" gradientUnits="userSpaceOnUse"><stop offset="0.6" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000" stop-opacity="0.16"/></radialGradient>
 </defs>
 <rect width="{SIZE}" height="{SIZE}" fill="url(#bg)"/>
 <rect width="{SIZE}" height="{SIZE}" fill="url(#spot)"/>
-<ellipse cx="256" cy="{offset + ART_BOX + 8}" rx="150" ry="22" fill="url(#shade)"/>
-<image x="{offset}" y="{offset - 10}" width="{ART_BOX}" height="{ART_BOX}" xlink:href="data:image/svg+xml;base64,{data}"/>
 <rect width="{SIZE}" height="{SIZE}" fill="url(#vignette)"/>
+<ellipse cx="{x + w / 2:.1f}" cy="{y + h + 6}" rx="{max(60, min(170, w * 0.45)):.1f}" ry="20" fill="url(#shade)"/>
 </svg>
 """
 
 
-def render_card(job: tuple) -> str:
-    """job = (out path, art SVG text, backdrop seed, monochrome); returns the out path."""
-    out, art_svg, seed, monochrome = job
+def card_png(art_svg: str, grid_seed: str, n: int, monochrome: bool) -> bytes:
+    """The card as PNG bytes; a drawing too pale for its pastel card goes on a deeper one, and one
+    still too pale there on a dark one."""
+    if monochrome:
+        return _card_png(art_svg, grid_seed, n, True, "dark")
+    for tone in ("pastel", "deep"):
+        png = _card_png(art_svg, grid_seed, n, False, tone)
+        if contrast_of(Image.open(io.BytesIO(png))) >= MIN_CONTRAST + CONTRAST_MARGIN:
+            return png
+    return _card_png(art_svg, grid_seed, n, False, "dark")
+
+
+def _card_png(art_svg: str, grid_seed: str, n: int, monochrome: bool, tone: str) -> bytes:
     with tempfile.TemporaryDirectory(prefix="pictolex-card-") as tmp:
-        svg = os.path.join(tmp, "card.svg")
-        png = os.path.join(tmp, "card.png")
-        Path(svg).write_text(card_svg(art_svg, seed, monochrome), encoding="utf-8")
-        subprocess.run(["rsvg-convert", "-w", str(SIZE), "-h", str(SIZE), "-o", png, svg], check=True)
-        subprocess.run([*CWEBP, "-o", out, "--", png], check=True)
+        svg = os.path.join(tmp, "art.svg")
+        Path(svg).write_text(sized(art_svg, monochrome), encoding="utf-8")
+        drawn = subprocess.run(["rsvg-convert", "-w", str(ART_RENDER), "-h", str(ART_RENDER), svg],
+                               check=True, capture_output=True).stdout
+        art = placed(Image.open(io.BytesIO(drawn)).convert("RGBA"))
+        w, h = art.size
+        x, y = (SIZE - w) // 2, (SIZE - h) // 2 - 8
+        Path(svg).write_text(card_svg(backdrop(grid_seed, n, tone), (x, y, w, h)), encoding="utf-8")
+        ground = subprocess.run(["rsvg-convert", "-w", str(SIZE), "-h", str(SIZE), svg],
+                                check=True, capture_output=True).stdout
+        card = Image.open(io.BytesIO(ground)).convert("RGBA")
+        card.alpha_composite(art, (x, y))
+        out = io.BytesIO()
+        card.convert("RGB").save(out, format="PNG")
+        return out.getvalue()
+
+
+def can_draw(art_svg: str) -> bool:
+    """Whether the renderer draws the art at all (a few drawings exhaust it)."""
+    with tempfile.TemporaryDirectory(prefix="pictolex-card-") as tmp:
+        svg = os.path.join(tmp, "art.svg")
+        Path(svg).write_text(sized(art_svg, False), encoding="utf-8")
+        return subprocess.run(["rsvg-convert", "-w", "64", "-h", "64", svg], capture_output=True).returncode == 0
+
+
+def render_card(job: tuple) -> str:
+    """job = (out path, art SVG text, grid seed, picture number, monochrome, WebP quality)."""
+    out, art_svg, grid_seed, n, monochrome, quality = job
+    png = card_png(art_svg, grid_seed, n, monochrome)
+    with tempfile.TemporaryDirectory(prefix="pictolex-card-") as tmp:
+        path = os.path.join(tmp, "card.png")
+        Path(path).write_bytes(png)
+        subprocess.run([*cwebp(quality), "-o", out, "--", path], check=True)
     return out

@@ -1,5 +1,6 @@
 """Chooses the puzzles: which answers, which four pictures in which art sets, and in which pool."""
 
+import collections
 import itertools
 import re
 import zlib
@@ -10,16 +11,21 @@ from sources import CLDR, STRONG
 COLOUR_WORDS = set("red orange yellow green blue purple brown black white pink grey gray".split())
 # Words that tell variants of one thing apart: a dog and a dog's face, a bus and an oncoming bus.
 VARIANT_WORDS = COLOUR_WORDS | set(
-    "light dark medium large small man woman person men women people face oncoming facing left right".split()
+    "light dark medium large small man woman person men women people face oncoming facing left right"
+    " new full waxing waning crescent gibbous quarter".split()
 )
 
 # Answer lengths the catalog holds, in puzzles.
 LENGTH_TARGETS = {3: 68, 4: 232, 5: 259, 6: 194, 7: 166, 8: 100}
-MAX_FACES = 2
-MIN_LINK = 1  # loose links may make up two pictures of four
-MIN_TRUSTED = 2
-REUSED_IN_REPEAT = 4
-MAX_GAME_ICONS = 2
+MAX_FACES = 4  # an answer about a feeling may be shown by four faces
+MIN_LINK = 1  # loose links too (at most MAX_LOOSE of the four)
+CONNECTORS = re.compile(r" (of|with|in|on|behind|without|over|under|at|for|and|showing|from) ")
+MAX_OWN = 1  # pictures of the answer's own thing (one sense of it) in a puzzle
+MAX_OWN_FALLBACK = 2  # where the sources give no better; kept out of the first levels
+MAX_REUSED_IN_REPEAT = 4  # subjects of an answer's first puzzle its second may show again, drawn in another set
+MAX_LOOSE = 3  # pictures linked only by tags or WordNet; one link at least must be trusted
+OWN_FREE_LEVELS = 100  # levels in which no puzzle shows its own thing twice
+ICON_SET = "gameicons"
 
 
 @dataclass
@@ -35,6 +41,8 @@ class Family:
 class Picture:
     motif: object
     art: object  # sources.Art
+    strength: int = 0
+    sense: object = None  # the answer's noun sense this picture is a kind of, None for another thing
 
 
 @dataclass
@@ -47,11 +55,74 @@ class Puzzle:
     id: int = 0
     notes: list = field(default_factory=list)
 
+    @property
+    def own(self) -> int:
+        """Pictures of the same sense of the answer: 1 when every picture is a different thing."""
+        return own_count(p.sense for p in self.pictures)
+
+    @property
+    def art_key(self) -> str:
+        return self.pictures[0].art.key
+
+
+ANY_SENSE = "*"  # a kind of the answer of unknown sense: it may be the same thing as any other
+
+
+def own_count(senses) -> int:
+    """The most pictures that may show one sense of the answer."""
+    counts = collections.Counter(s for s in senses if s is not None)
+    anywhere = counts.pop(ANY_SENSE, 0)
+    return max(counts.values(), default=0) + anywhere
+
 
 def family_key(motif) -> str:
     label = motif.label.split(":")[0].lower()
     words = [w for w in re.findall(r"[a-z]+", label) if w not in VARIANT_WORDS]
     return " ".join(words) or label
+
+
+def sense_of(motif, answer: str, lexicon):
+    """Which sense of the answer the picture shows as such, or None when it shows another thing that
+    only carries the word (a bell pepper for BELL, a teddy bear for BEAR, a sunflower for SUN)."""
+    label, _, trait = motif.label.lower().replace("-", " ").partition(":")
+    if answer in re.findall(r"[a-z]+", trait) or lexicon.stem(answer) in re.findall(r"[a-z]+", trait):
+        return lexicon.first_sense(answer)  # "man: bald", "person: red hair": the trait is the thing shown
+    words = re.findall(r"[a-z]+", label)
+    head_words = [w for w in re.findall(r"[a-z]+", CONNECTORS.split(label)[0]) if w not in VARIANT_WORDS]
+    if not head_words:
+        return None
+    head = head_words[-1]
+    same = head == answer or lexicon.stem(head) == lexicon.stem(answer)
+    if same and len(head_words) == 1:
+        return lexicon.first_sense(answer)  # the thing itself, in a colour, phase or pose
+    if len(words) > 1 and lexicon.knows(words):
+        return lexicon.sense_of(words, answer)
+    if len(head_words) > 1 and lexicon.knows(head_words):
+        return lexicon.sense_of(head_words, answer)
+    if same or (len(head) > len(answer) + 2 and head.endswith(answer)):
+        return ANY_SENSE  # a kind named after it that WordNet does not know: a moon cake, a trolleybus
+    # A thing of its own name is another thing, even when it is a kind of the answer: a croissant
+    # and a bagel are two different pictures for BREAD, where two loaves would be one.
+    return None
+
+
+def thing_words(motif, lexicon) -> list:
+    """The words WordNet knows the picture's thing by: its whole name, else its head phrase."""
+    label = motif.label.split(":")[0].lower().replace("-", " ")
+    words = re.findall(r"[a-z]+", label)
+    if lexicon.knows(words):
+        return words
+    head_words = [w for w in re.findall(r"[a-z]+", CONNECTORS.split(label)[0]) if w not in VARIANT_WORDS]
+    if len(head_words) > 1 and lexicon.knows(head_words):
+        return head_words
+    return head_words[-1:]
+
+
+def link_parts(motifs: dict, lexicon) -> None:
+    """A picture also carries the words of its thing's parts and groups and of what it is a kind
+    of, as a loose link: one that counts only beside a trusted one, or where two sources agree."""
+    for motif in motifs.values():
+        motif.link_loose(lexicon.parts_and_groups(thing_words(motif, lexicon)))
 
 
 def build_index(motifs: dict, arts: list, lexicon, deny_pictures: set) -> dict:
@@ -84,85 +155,128 @@ def build_index(motifs: dict, arts: list, lexicon, deny_pictures: set) -> dict:
     return index
 
 
-def _take_families(families: list, used: set) -> list:
-    chosen, faces, icons, loose = [], 0, 0, 0
-    for fam in families:
-        if fam.key in used:
-            continue
-        if fam.strength < CLDR and loose >= 4 - MIN_TRUSTED:
-            continue
-        loose += fam.strength < CLDR
-        is_icon = fam.motif.hexcode.startswith("gi:")
-        if fam.motif.is_face and faces >= MAX_FACES:
-            continue
-        if is_icon and icons >= MAX_GAME_ICONS:
-            continue
-        chosen.append(fam)
-        faces += fam.motif.is_face
-        icons += is_icon
-        if len(chosen) == 4:
-            return chosen
-    return []
+class Chooser:
+    """Picks an answer's four pictures from one art set, never a piece of art another puzzle shows."""
 
+    def __init__(self, arts: list, lexicon) -> None:
+        self.arts = arts
+        self.lexicon = lexicon
+        self.taken = set()  # (hexcode, art key)
+        self._senses = {}
 
-def _assign_art(answer: str, occurrence: int, families: list, arts: list, taken: set = frozenset()) -> list:
-    """Gives each picture an art set, as many different sets as the art allows, rotated per answer."""
-    offset = zlib.crc32(f"{answer}#{occurrence}".encode()) % len(arts)
-    preference = {a.key: (i - offset) % len(arts) for i, a in enumerate(arts)}
-    options = [
-        [a for a in arts if f.motif.hexcode in a.svg_for and (f.motif.hexcode, a.key) not in taken] for f in families
-    ]
-    if not all(options):
+    def sense(self, fam: Family, answer: str):
+        key = (fam.motif.hexcode, answer)
+        if key not in self._senses:
+            self._senses[key] = sense_of(fam.motif, answer, self.lexicon)
+        return self._senses[key]
+
+    def take(self, answer: str, families: list, art, max_own: int, first=(), taken=None) -> list:
+        taken = self.taken if taken is None else taken
+        first_keys = {f.key for f in first}
+        chosen, faces, loose, reused = [], 0, 0, 0
+        senses = []
+        for fam in families:
+            h = fam.motif.hexcode
+            if h not in art.svg_for or (h, art.key) in taken:
+                continue
+            if fam.key in first_keys and reused >= MAX_REUSED_IN_REPEAT:
+                continue
+            if fam.strength < CLDR and loose >= MAX_LOOSE:
+                continue
+            if fam.motif.is_face and faces >= MAX_FACES:
+                continue
+            sense = self.sense(fam, answer)
+            if sense is not None and own_count(senses + [sense]) > max_own:
+                continue
+            chosen.append(Picture(fam.motif, art, fam.strength, sense))
+            faces += fam.motif.is_face
+            loose += fam.strength < CLDR
+            reused += fam.key in first_keys
+            senses.append(sense)
+            if len(chosen) == 4:
+                return chosen
         return []
-    best, best_rank = None, None
-    for combo in itertools.product(*options):
-        rank = (-len({a.key for a in combo}), sum((preference[a.key] + j) % len(arts) for j, a in enumerate(combo)))
-        if best_rank is None or rank < best_rank:
-            best, best_rank = combo, rank
-    return [Picture(f.motif, a) for f, a in zip(families, best)]
 
+    def best(self, answer: str, occurrence: int, families: list, first=(), taken=None) -> list:
+        """The clearest four: fewest pictures of one sense, then the strongest links, emoji before
+        pictograms, then a set drawn from the answer so that the sets alternate."""
+        offset = zlib.crc32(f"{answer}#{occurrence}".encode()) % len(self.arts)
+        fresh = [f for f in families if f.key not in {g.key for g in first}]
+        best, best_rank = [], None
+        for max_own in (MAX_OWN, MAX_OWN_FALLBACK):
+            for i, art in enumerate(self.arts):
+                for pool, reuse in ((fresh, 0), (families, 1)) if first else ((families, 0),):
+                    pictures = self.take(answer, pool, art, max_own, first, taken)
+                    if not pictures:
+                        continue
+                    rank = (reuse, -sum(p.strength for p in pictures), art.key == ICON_SET,
+                            (i - offset) % len(self.arts))
+                    if best_rank is None or rank < best_rank:
+                        best, best_rank = pictures, rank
+            if best:
+                return best
+        return []
 
-def _repeat_families(families: list, first: list) -> list:
-    """Four other pictures for an answer's second puzzle: new families first, then at most
-    REUSED_IN_REPEAT of the first puzzle's families, to be drawn in another art set."""
-    fresh = _take_families(families, {f.key for f in first})
-    if fresh:
-        return fresh
-    chosen = []
-    for fam in families:
-        if fam.key not in {f.key for f in first}:
-            chosen.append(fam)
-    if len(chosen) < 4 - REUSED_IN_REPEAT:
-        return []
-    pool = chosen + [f for f in first]
-    picked = _take_families(pool, set())
-    if not picked or sum(1 for f in picked if f in first) > REUSED_IN_REPEAT:
-        return []
-    return picked
+    def claim(self, puzzle: Puzzle) -> None:
+        self.taken |= {(p.motif.hexcode, p.art.key) for p in puzzle.pictures}
 
 
 def candidates(index: dict, arts: list, lexicon, deny_answers: set) -> list:
-    """Every puzzle that could be made: up to two per answer, the second with four other pictures."""
-    found = []
-    seen_answers = set()
+    """Every puzzle that could be made: up to two per answer, the second with other pictures.
+    Answers that look clearest choose their art first."""
+    chooser = Chooser(arts, lexicon)
+    entries, seen = [], set()
     for stem, (answer, families) in sorted(index.items()):
-        if answer in deny_answers or answer in seen_answers:
+        if answer in deny_answers or answer in seen:
             continue
-        first = _take_families(families, set())
-        if not first:
+        seen.add(answer)
+        trial = chooser.best(answer, 1, families, taken=frozenset())
+        if trial:
+            entries.append((difficulty_for(Puzzle(answer.upper(), 1, trial), answer, lexicon), answer, families))
+    entries.sort(key=lambda e: (e[0], e[1]))
+    found, firsts = [], {}
+    for _, answer, families in entries:
+        pictures = chooser.best(answer, 1, families)
+        if pictures:
+            p1 = Puzzle(answer.upper(), 1, pictures)
+            chooser.claim(p1)
+            p1.difficulty = difficulty_for(p1, answer, lexicon)
+            found.append(p1)
+            firsts[answer] = p1
+    for _, answer, families in entries:
+        if answer not in firsts:
             continue
-        seen_answers.add(answer)
-        p1 = Puzzle(answer.upper(), 1, _assign_art(answer, 1, first, arts))
-        p1.difficulty = difficulty_for(p1, answer, lexicon)
-        found.append(p1)
-        second = _repeat_families(families, first)
-        if second:
-            taken = {(p.motif.hexcode, p.art.key) for p in p1.pictures}
-            p2 = Puzzle(answer.upper(), 2, _assign_art(answer, 2, second, arts, taken))
-            if p2.pictures:
-                p2.difficulty = difficulty_for(p2, answer, lexicon)
-                found.append(p2)
+        shown = {family_key(p.motif) for p in firsts[answer].pictures}
+        first = [f for f in families if f.key in shown]
+        pictures = chooser.best(answer, 2, families, first)
+        if pictures:
+            p2 = Puzzle(answer.upper(), 2, pictures)
+            chooser.claim(p2)
+            p2.difficulty = difficulty_for(p2, answer, lexicon)
+            found.append(p2)
     return found
+
+
+def alternate_sets(puzzles: list, arts: list) -> None:
+    """In level order, redraws each emoji puzzle from the set that differs from the one before and
+    has been used least, among the sets that hold all four pictures unused elsewhere."""
+    taken = {(p.motif.hexcode, p.art.key) for z in puzzles for p in z.pictures}
+    used = collections.Counter()
+    previous = None
+    for z in puzzles:
+        if z.art_key != ICON_SET:
+            mine = {(p.motif.hexcode, p.art.key) for p in z.pictures}
+            taken -= mine
+            options = [
+                a for a in arts
+                if a.key != ICON_SET and all(p.motif.hexcode in a.svg_for and (p.motif.hexcode, a.key) not in taken
+                                             for p in z.pictures)
+            ]
+            art = min(options, key=lambda a: (a.key == previous, used[a.key], a.key))
+            z.pictures = [Picture(p.motif, art, p.strength, p.sense) for p in z.pictures]
+            taken |= {(p.motif.hexcode, art.key) for p in z.pictures}
+        used[z.art_key] += 1
+        previous = z.art_key
 
 
 def difficulty_for(puzzle: Puzzle, word: str, lexicon) -> float:
@@ -173,6 +287,8 @@ def difficulty_for(puzzle: Puzzle, word: str, lexicon) -> float:
     score += 0.0 if lexicon.is_concrete(word) else 1.0
     score += icons * 0.3
     score += 1.5 if puzzle.occurrence == 2 else 0.0
+    score += 2.5 if puzzle.own > MAX_OWN else 0.0
+    score += 0.4 if puzzle.own == 0 else 0.0  # one picture of the thing itself makes a clear start
     return round(score, 4)
 
 
@@ -196,7 +312,7 @@ def pick_by_length(found: list) -> tuple:
 
 
 def _quality(p: Puzzle) -> tuple:
-    return (p.occurrence, p.difficulty, p.answer)
+    return (p.own > MAX_OWN, p.occurrence, p.difficulty, p.answer)
 
 
 def pool_sizes(seed: int = 157) -> list:
@@ -244,6 +360,14 @@ def order_and_pool(puzzles: list) -> int:
         puzzles.sort(key=lambda p: (key[id(p)], p.answer, p.occurrence))
     sizes = pool_sizes()
     assert sum(sizes) == len(puzzles), (sum(sizes), len(puzzles))
+    # Pools are shuffled, so the clear stretch ends with the pool that holds its last level.
+    clear = next(end for end in itertools.accumulate(sizes) if end >= OWN_FREE_LEVELS)
+    late = [p for p in puzzles[:clear] if p.own > MAX_OWN]
+    early = [p for p in puzzles[:clear] if p.own <= MAX_OWN]
+    rest = puzzles[clear:]
+    fill = [p for p in rest if p.own <= MAX_OWN][: len(late)]
+    rest = [p for p in rest if p not in fill]
+    puzzles[:] = early + fill + late + rest
     i = 0
     for pool, size in enumerate(sizes, start=1):
         for p in puzzles[i : i + size]:

@@ -11,6 +11,19 @@ SKIPPED_SUBGROUPS = {98, 99}  # country and region flags: a player would need to
 # Subgroups whose emoji are faces or heads: a puzzle shows at most two of them.
 FACE_SUBGROUPS = set(range(0, 14)) | {23}
 
+# Art that shows letters or digits in at least one set (a sign with its word on it gives the answer
+# away or names another one): never shown.
+TEXT_ART = set(
+    """stop sign|bus stop|taxi|oncoming taxi|police car|oncoming police car|ambulance|hotel|love hotel|bank|
+    convenience store|department store|school|hospital|post office|Japanese post office|admission tickets|ticket|
+    calendar|tear-off calendar|spiral calendar|newspaper|rolled-up newspaper|clapper board|slot machine|
+    red envelope|sake|1st place medal|2nd place medal|3rd place medal|pool 8 ball|zzz|hundred points|name badge|
+    identification card|receipt|label|e-mail|green book|blue book|orange book|
+    red paper lantern|dvd|fire engine|mahjong red dragon|joker|headstone|racing car|chart increasing with yen|gi:stop-sign|gi:newspaper|gi:death-note|
+    gi:calendar|gi:id-card|gi:ticket|gi:tavern-sign|gi:price-tag|gi:hanging-sign|gi:wooden-sign""".replace("\n", "").split("|")
+)
+TEXT_ART = {t.strip() for t in TEXT_ART}
+
 # Where a word link comes from, and how much it is trusted.
 STRONG = 3  # the emoji's own name
 CLDR = 2  # CLDR keywords and emojibase tags
@@ -75,6 +88,8 @@ def load_emoji(modules: Path) -> dict:
     emoji = {}
     for row in _json(modules / "emojibase-data/en/data.json"):
         if row.get("group") is None or row["group"] in SKIPPED_GROUPS or row.get("subgroup") in SKIPPED_SUBGROUPS:
+            continue
+        if row["label"] in TEXT_ART:
             continue
         e = Emoji(norm_hex(row["hexcode"]), row["label"], row["group"], row["subgroup"], row["order"])
         e.link(row["label"], STRONG)
@@ -154,9 +169,11 @@ def load_game_icons(modules: Path) -> tuple:
     size = data.get("width", 512)
     motifs, svgs = {}, {}
     for i, name in enumerate(sorted(data["icons"])):
-        if any(c.isdigit() for c in name):
+        if any(c.isdigit() for c in name) or "gi:" + name in TEXT_ART:
             continue
         words = name.split("-")
+        if words[-1] == "alt" and len(words) > 1:
+            words = words[:-1]  # another drawing of the same thing, not a word of it
         e = Emoji("gi:" + name, " ".join(words), -1, -1, 100000 + i)
         e.link(" ".join(words[:-1]), CLDR)
         e.link(words[-1], STRONG)
@@ -179,5 +196,9 @@ def load_art(modules: Path, emoji: dict) -> list:
         Art("noto", "© Google, Noto Emoji, Apache-2.0", _iconify(modules, "noto", emoji)),
         Art("fluent", "© Microsoft, Fluent Emoji, MIT", _iconify(modules, "fluent-emoji-flat", emoji)),
         Art("emojione", "© Emoji One, CC BY 4.0", _iconify(modules, "emojione", emoji)),
+        Art("noto1", "© Google, Noto Emoji v1, Apache-2.0", _iconify(modules, "noto-v1", emoji)),
+        Art("fluentcolor", "© Microsoft, Fluent Emoji Color, MIT", _iconify(modules, "fluent-emoji", emoji)),
+        Art("fxemoji", "© Mozilla, FxEmoji, Apache-2.0", _iconify(modules, "fxemoji", emoji)),
+        Art("streamline", "© Streamline, CC BY 4.0", _iconify(modules, "streamline-emojis", emoji)),
     ]
     return sets
