@@ -15,8 +15,10 @@
 #include "platform/data_directory.hpp"
 #include "platform/frame_clock.hpp"
 #include "platform/mixer_sound_bank.hpp"
+#include "platform/no_ad_service.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"
+#include "platform/settings_file.hpp"
 #include "platform/url_opener.hpp"
 #include "platform/window.hpp"
 
@@ -70,7 +72,9 @@ int run(bool report_first_frame) {
     return 1;
   }
   const platform::Assets assets;
-  platform::Window window(assets);
+  const std::filesystem::path data_dir = platform::data_directory();
+  platform::SettingsFile settings(data_dir);
+  platform::Window window(assets, settings.settings().window);
   platform::MixerSoundBank sounds(assets);
   platform::SdlImageStore images;
   // No ad network on the desktop: the simulator stands in for one, drawn over the game.
@@ -82,13 +86,15 @@ int run(bool report_first_frame) {
                         images,
                         ads,
                         urls,
-                        platform::data_directory(),
+                        data_dir,
                         build_settings::save_passphrase(),
                         platform::KdfCost::game(),
                         [] { return platform::time_seed(); },
                         std::nullopt,
                         build_settings::ajustes(),
-                        {}});
+                        {},
+                        settings.settings().sound,
+                        [&settings](bool on) { settings.set_sound(on); }});
   ads.attach(session.scheduler(), session.overlay());
   // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
   window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
@@ -102,11 +108,14 @@ int run(bool report_first_frame) {
 
   platform::FrameClock clock;
   FramePacer pacer;
+  bool waiting = false;  // another window has the keyboard: the game stands still
   for (bool running = true; running;) {
     const engine::Scheduler& scheduler = session.scheduler();
     // Pictures waiting to be prefetched keep the loop turning at the frame rate.
-    const double idle_for =
-        images.prefetch_pending() ? 0.0 : scheduler.next_due() - scheduler.now();
+    // While the game stands still it sleeps until the focus comes back.
+    const double idle_for = waiting                      ? HUGE_VAL
+                            : images.prefetch_pending() ? 0.0
+                                                        : scheduler.next_due() - scheduler.now();
     const bool busy = idle_for <= 0;
     for (const platform::WindowEvent& e : window.wait(pacer.timeout_ms(idle_for))) {
       using Kind = platform::WindowEvent::Kind;
@@ -125,9 +134,23 @@ int run(bool report_first_frame) {
         case Kind::quit:
           running = false;
           break;
+        case Kind::key:
+          if (!session.tecla(e.tecla)) running = false;
+          break;
+        case Kind::focus_lost:
+          waiting = true;
+          sounds.pause();
+          break;
+        case Kind::focus_gained:
+          waiting = false;
+          sounds.resume();
+          clock.restart();
+          break;
         case Kind::paused:
+          sounds.pause();
           break;
         case Kind::resumed:
+          sounds.resume();
           clock.restart();
           session.reanudar();
           session.stage().invalidate();
@@ -138,7 +161,11 @@ int run(bool report_first_frame) {
       }
     }
     // A stall while animating arrives as one short step; a sleep with nothing due, whole.
-    session.stage().advance(busy ? clock.tick() : clock.tick_after_sleep());
+    if (waiting) {
+      clock.restart();
+    } else {
+      session.stage().advance(busy ? clock.tick() : clock.tick_after_sleep());
+    }
     bool drew = false;
     if (!window.in_background() && session.stage().frame_changed(window.canvas())) {
       drew = true;
@@ -149,6 +176,7 @@ int run(bool report_first_frame) {
     // One picture per turn that drew nothing, so no frame carries more than its own work.
     if (!drew && images.prefetch_pending()) window.preload(images.next_prefetch());
   }
+  settings.set_window(window.placement());
   return 0;
 }
 

@@ -78,12 +78,17 @@ int main(int argc, char** argv) {
     }
     platform::SilentSoundBank sounds(assets);
     platform::SdlImageStore images;
-    // Made on the first screenshot only: most scripts never draw.
+    // Made on the first screenshot only (most scripts never draw), and again for a new size.
     std::unique_ptr<platform::Offscreen> offscreen;
+    engine::Vec2 offscreen_size;
     sim::SimPlatform platform{
         sounds, images, std::move(catalog.entradas),
-        [&](engine::Stage& stage, const std::string& png) {
-          if (!offscreen) offscreen = std::make_unique<platform::Offscreen>(assets);
+        [&](engine::Stage& stage, const std::string& png, engine::Vec2 size) {
+          if (!offscreen || offscreen_size.x != size.x || offscreen_size.y != size.y) {
+            offscreen = std::make_unique<platform::Offscreen>(assets, size);
+            offscreen->set_letterbox(platform::fit_canvas(size, engine::Stage::kCanvasSize));
+            offscreen_size = size;
+          }
           offscreen->render([&](engine::Canvas& canvas) { stage.draw(canvas); });
           return offscreen->save_png(png);
         }};

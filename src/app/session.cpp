@@ -7,8 +7,12 @@ namespace app {
 
 Session::Session(SessionParts parts)
     : parts_(std::move(parts)),
-      context_{scheduler_, parts_.sounds, parts_.images},
+      sound_(parts_.sounds, parts_.sound_on),
+      context_{scheduler_, sound_, parts_.images},
       stage_(scheduler_) {
+  if (parts_.on_sound_changed) {
+    on_sound_changed_ = sound_.changed().connect(std::move(parts_.on_sound_changed));
+  }
   logo_ = &stage_.root().emplace_child<pictolex::Logo>(context_, parts_.ajustes.periodo_logo);
   logo_vivo_ = logo_->lifetime().token();
   overlay_ = &stage_.root().emplace_child<engine::Node>("Overlay");
@@ -25,8 +29,8 @@ void Session::iniciar(std::vector<pictolex::Entrada> catalog) {
   if (parts_.on_saved) on_saved_ = persistence_->saved().connect(std::move(parts_.on_saved));
   persistence_->start();
   // The main screen goes under the splash.
-  main_ = &stage_.root().emplace_child_at<pictolex::Main>(0, context_, *persistence_, *global_,
-                                                          parts_.ads, parts_.urls, parts_.ajustes);
+  main_ = &stage_.root().emplace_child_at<pictolex::Main>(
+      0, context_, *persistence_, *global_, parts_.ads, parts_.urls, parts_.ajustes, sound_);
   main_->iniciar();
   stage_.layout();
 }
@@ -39,6 +43,11 @@ pictolex::Logo* Session::logo() {
 bool Session::tecla_atras() {
   if (logo() != nullptr || main_ == nullptr) return true;  // nothing to go back from yet
   return main_->_on_tecla_atras();
+}
+
+bool Session::tecla(const pictolex::Tecla& tecla) {
+  if (logo() != nullptr || main_ == nullptr) return true;  // nothing takes keys under the splash
+  return main_->_on_tecla(tecla);
 }
 
 void Session::reanudar() {

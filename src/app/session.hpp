@@ -13,6 +13,7 @@
 #include "engine/context.hpp"
 #include "engine/scheduler.hpp"
 #include "engine/sound.hpp"
+#include "engine/sound_switch.hpp"
 #include "engine/stage.hpp"
 #include "game/ad_service.hpp"
 #include "game/ajustes.hpp"
@@ -21,6 +22,7 @@
 #include "game/logo.hpp"
 #include "game/pantalla_principal.hpp"
 #include "game/persistence.hpp"
+#include "game/tecla.hpp"
 #include "game/url_opener.hpp"
 #include "platform/sealed_file.hpp"
 
@@ -39,6 +41,9 @@ struct SessionParts {
   pictolex::Ajustes ajustes;
   // Told of every save from the very first one at start-up (the scenario runner logs them).
   std::function<void()> on_saved;
+  // The player's sound setting at start, kept outside the save record; told of each change.
+  bool sound_on = true;
+  std::function<void(bool)> on_sound_changed;
 };
 
 class Session {
@@ -55,6 +60,8 @@ class Session {
 
   // The system's back key; false when the game should leave.
   [[nodiscard]] bool tecla_atras();
+  // A key of a keyboard; false when the game should leave.
+  [[nodiscard]] bool tecla(const pictolex::Tecla& tecla);
   // The game came back to the foreground.
   void reanudar();
 
@@ -63,6 +70,7 @@ class Session {
   // draws its own adverts puts them.
   [[nodiscard]] engine::Node& overlay() { return *overlay_; }
   [[nodiscard]] engine::Scheduler& scheduler() { return scheduler_; }
+  [[nodiscard]] engine::SoundSwitch& sound() { return sound_; }
   [[nodiscard]] pictolex::Persistence& persistence() { return *persistence_; }
   [[nodiscard]] pictolex::Global& global() { return *global_; }
   [[nodiscard]] pictolex::Main& main() { return *main_; }
@@ -71,6 +79,8 @@ class Session {
 
  private:
   SessionParts parts_;
+  engine::SoundSwitch sound_;
+  engine::ScopedConnection on_sound_changed_;
   engine::Scheduler scheduler_;
   engine::Context context_;
   std::optional<pictolex::Persistence> persistence_;

@@ -79,7 +79,7 @@ Node* Node::hit_test(Vec2 p) {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     if (Node* hit = (*it)->hit_test(p)) return hit;
   }
-  if (catches_pointer() && global_rect_.contains(p)) return this;
+  if (catches_pointer() && touch_rect().contains(p)) return this;
   return nullptr;
 }
 

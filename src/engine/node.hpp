@@ -90,6 +90,13 @@ class Node {
   virtual void pointer_up(Vec2 /*p*/, bool /*inside*/) {}
   // The topmost visible node under p that catches pointers, or nullptr.
   [[nodiscard]] Node* hit_test(Vec2 p);
+  // Extra room around the rectangle that still counts as a press on it, for elements drawn
+  // smaller than a finger needs; neighbours' margins should not overlap.
+  void set_touch_margin(float m) { touch_margin_ = m; }
+  [[nodiscard]] Rect touch_rect() const {
+    return {global_rect_.x - touch_margin_, global_rect_.y - touch_margin_,
+            global_rect_.w + 2 * touch_margin_, global_rect_.h + 2 * touch_margin_};
+  }
 
   [[nodiscard]] const Lifetime& lifetime() const { return lifetime_; }
 
@@ -113,6 +120,7 @@ class Node {
   Rect rect_;
   Rect global_rect_;
   Vec2 min_size_{-1, -1};
+  float touch_margin_ = 0;
   Lifetime lifetime_;
 };
 

@@ -57,7 +57,7 @@ void Stage::pointer_up(Vec2 p) {
   held_ = nullptr;
   if (target == nullptr || held_alive_.expired()) return;
   layout();
-  target->pointer_up(p, target->is_visible_in_tree() && target->global_rect().contains(p));
+  target->pointer_up(p, target->is_visible_in_tree() && target->touch_rect().contains(p));
 }
 
 }  // namespace engine

@@ -7,6 +7,9 @@ namespace pictolex {
 Casilla::Casilla(engine::Context& context, std::size_t posicion)
     : engine::Button("Casilla", "", estilo::ficha()), posicion_(posicion), pop_(context.scheduler) {
   set_rect({0, 0, kTamano.x, kTamano.y});
+  // Half the row's gap on each side, so that a finger's target is wide enough even for an
+  // eight-letter answer.
+  set_touch_margin(kMargenToque);
   // The placeholder is the empty slot's inner groove; the label sits over the tile's face.
   engine::PanelStyle hueco;
   hueco.fill = engine::Color{0x1C, 0x1D, 0x45, 0x66};

@@ -17,6 +17,7 @@ namespace pictolex {
 class Casilla : public engine::Button {
  public:
   static constexpr engine::Vec2 kTamano{76, 90};
+  static constexpr float kMargenToque = 4;
 
   Casilla(engine::Context& context, std::size_t posicion);
 

@@ -30,11 +30,14 @@ inline constexpr Color kOro{0xFF, 0xC8, 0x3D};
 inline constexpr Color kVerde = color_rgb(reglas::kColorRevelada);  // revealed letters
 inline constexpr Color kRojo{0xE5, 0x73, 0x73};
 inline constexpr Color kTexto{0x2B, 0x2D, 0x42};
-inline constexpr Color kTenue{0x8D, 0x8F, 0xB5};        // quiet text on the indigo board
+inline constexpr Color kTenue{0xB4, 0xB6, 0xE0};        // quiet text on the indigo board
 inline constexpr Color kTextoSuave{0x5A, 0x5C, 0x86};   // quiet text on white cards
 inline constexpr Color kHueco{0xFF, 0xFF, 0xFF, 0x26};  // an empty answer box
 inline constexpr Color kSombra{0x10, 0x10, 0x30, 0x70};
 inline constexpr Color kCasillaRevelada{0x2E, 0x31, 0x70};
+// Text on the orange call to action: dark, since white on orange is hard to read.
+inline constexpr Color kTextoSobreAcento = kTexto;
+inline constexpr Color kPremio{0x8A, 0x5A, 0x00};  // the gold of the reward, on white cards
 
 inline engine::TextStyle display(float size) {
   return {"display", size};
@@ -67,8 +70,8 @@ inline engine::ButtonStyle boton_principal() {
   s.face_disabled = Color{0xE8, 0xB8, 0x8C};
   s.lip = kAcentoLabio;
   s.depth = 8;
-  s.text = kSuperficie;
-  s.text_disabled = Color{0xFF, 0xF4, 0xE8};
+  s.text = kTextoSobreAcento;
+  s.text_disabled = Color{0x5A, 0x4A, 0x3A};
   s.radius = 24;
   s.shadow = kSombra;
   s.shadow_blur = 14;
@@ -103,10 +106,24 @@ inline engine::ButtonStyle boton_secundario() {
   s.lip = Color{0x33, 0x35, 0x7A};
   s.depth = 8;
   s.text = kSuperficie;
-  s.text_disabled = Color{0x8D, 0x8F, 0xB5};
+  s.text_disabled = Color{0x4A, 0x4C, 0x76};
   s.radius = 24;
   s.shadow = kSombra;
   s.shadow_blur = 14;
+  return s;
+}
+
+// The round indigo buttons of the top bar (back, sound).
+inline engine::ButtonStyle boton_redondo() {
+  engine::ButtonStyle s;
+  s.face = Color{0x55, 0x58, 0xB0};
+  s.face_pressed = Color{0x4A, 0x4C, 0x9C};
+  s.face_disabled = Color{0x45, 0x47, 0x8A};
+  s.lip = Color{0x33, 0x35, 0x7A};
+  s.depth = 6;
+  s.radius = 42;
+  s.shadow = kSombra;
+  s.shadow_blur = 10;
   return s;
 }
 

@@ -36,8 +36,13 @@ engine::PanelStyle pastilla() {
 
 }  // namespace
 
-Juego::Juego(engine::Context& context, Persistence& persistence, Global& global)
-    : engine::Node("Juego"), context_(&context), persistence_(&persistence), global_(&global) {
+Juego::Juego(engine::Context& context, Persistence& persistence, Global& global,
+             engine::SoundSwitch& sonido)
+    : engine::Node("Juego"),
+      context_(&context),
+      persistence_(&persistence),
+      global_(&global),
+      sonido_(&sonido) {
   set_rect({0, 0, kAncho, estilo::kLienzo.y});
   construir();
 }
@@ -77,18 +82,13 @@ void Juego::construir() {
 }
 
 void Juego::construir_barra_superior() {
-  engine::ButtonStyle redondo;
-  redondo.face = engine::Color{0x55, 0x58, 0xB0};
-  redondo.face_pressed = engine::Color{0x4A, 0x4C, 0x9C};
-  redondo.face_disabled = engine::Color{0x45, 0x47, 0x8A};
-  redondo.lip = engine::Color{0x33, 0x35, 0x7A};
-  redondo.depth = 6;
-  redondo.radius = 38;
-  redondo.shadow = estilo::kSombra;
-  redondo.shadow_blur = 10;
-  boton_atras_ = &emplace_child<engine::Button>("BotonAtras", "", redondo);
-  boton_atras_->set_rect({kMargen, 30, 76, 76});
+  boton_atras_ = &emplace_child<engine::Button>("BotonAtras", "", estilo::boton_redondo());
+  boton_atras_->set_rect({kMargen, 26, BotonSonido::kLado, BotonSonido::kLado});
   boton_atras_->set_icon(context_->images.load(kIconoAtras), {40, 40});
+
+  boton_sonido_ = &emplace_child<BotonSonido>(*context_, *sonido_);
+  boton_sonido_->set_rect(
+      {kMargen + BotonSonido::kLado + 16, 26, BotonSonido::kLado, BotonSonido::kLado});
 
   auto& panel_nivel = emplace_child<engine::Panel>("PanelNivel", pastilla());
   panel_nivel.set_rect({kAncho / 2 - 100, 30, 200, 76});
@@ -141,6 +141,7 @@ void Juego::construir_letras() {
   moneda.set_rect({ancho / 2 - 40, 128, 32, 32});
   auto& precio = boton_revelar_letra_->emplace_child<engine::Label>(
       "Precio", std::to_string(reglas::kPrecioLetra), estilo::display(30));
+  precio.set_color(estilo::kTextoSobreAcento);
   precio.set_rect({ancho / 2 - 6, 124, 48, 40});
 }
 
@@ -245,6 +246,29 @@ void Juego::_on_casilla_tocada(std::size_t posicion) {
   casillas_.at(j.casilla)->mostrar(partida().casillas()[j.casilla]);
   letras_.at(j.letra)->mostrar();
   guardar();
+}
+
+// ---- The keyboard: each key presses what a finger would ------------------------------------
+
+void Juego::teclear_letra(char l) {
+  const std::string letra(1, l);
+  for (std::size_t i = 0; i < letras_.size(); ++i) {
+    const Letra& boton = *letras_[i];
+    if (!boton.esta_removida() && boton.enabled() && boton.l() == letra) {
+      _on_letra_tocada(i);
+      return;
+    }
+  }
+}
+
+void Juego::borrar_ultima_letra() {
+  // Only boxes holding a placed letter are enabled, as for a finger.
+  for (auto it = casillas_.rbegin(); it != casillas_.rend(); ++it) {
+    if ((*it)->enabled()) {
+      _on_casilla_tocada((*it)->posicion());
+      return;
+    }
+  }
 }
 
 // ---- The letter reveal ----------------------------------------------------------------------

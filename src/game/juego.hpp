@@ -12,7 +12,9 @@
 #include "engine/context.hpp"
 #include "engine/node.hpp"
 #include "engine/signal.hpp"
+#include "engine/sound_switch.hpp"
 #include "engine/widgets.hpp"
+#include "game/boton_sonido.hpp"
 #include "game/casilla.hpp"
 #include "game/foto.hpp"
 #include "game/foto_ampliada.hpp"
@@ -26,7 +28,8 @@ class Persistence;
 
 class Juego : public engine::Node {
  public:
-  Juego(engine::Context& context, Persistence& persistence, Global& global);
+  Juego(engine::Context& context, Persistence& persistence, Global& global,
+        engine::SoundSwitch& sonido);
 
   // The start of the screen: seed the generator, route the buttons, set up or restore.
   void iniciar();
@@ -39,6 +42,10 @@ class Juego : public engine::Node {
   // The moves.
   void _on_letra_tocada(std::size_t indice);
   void _on_casilla_tocada(std::size_t posicion);
+  // The keyboard's moves: a press of the first shown letter button carrying l, and a press
+  // of the rightmost box holding a placed letter. Nothing when there is none.
+  void teclear_letra(char l);
+  void borrar_ultima_letra();
 
   // The letter reveal, paid for or rewarded.
   void revelar_letra();
@@ -64,6 +71,7 @@ class Juego : public engine::Node {
   // The elements, for the screens around it and for whoever reads the screen.
   [[nodiscard]] engine::Button& boton_atras() { return *boton_atras_; }
   [[nodiscard]] engine::Button& boton_revelar_letra() { return *boton_revelar_letra_; }
+  [[nodiscard]] BotonSonido& boton_sonido() { return *boton_sonido_; }
   [[nodiscard]] engine::Label& nivel() { return *nivel_; }
   [[nodiscard]] engine::Label& monedas() { return *monedas_; }
   [[nodiscard]] const std::vector<Casilla*>& casillas() const { return casillas_; }
@@ -95,9 +103,11 @@ class Juego : public engine::Node {
   engine::Context* context_;
   Persistence* persistence_;
   Global* global_;
+  engine::SoundSwitch* sonido_;
   bool bloqueado_ = false;
 
   engine::Button* boton_atras_ = nullptr;
+  BotonSonido* boton_sonido_ = nullptr;
   engine::Label* nivel_ = nullptr;
   engine::Label* monedas_ = nullptr;
   std::vector<Foto*> fotos_;

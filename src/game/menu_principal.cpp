@@ -15,7 +15,7 @@ constexpr float kAnchoBoton = 460;
 }  // namespace
 
 MenuPrincipal::MenuPrincipal(engine::Context& context, Persistence& persistence, UrlOpener& urls,
-                             std::string pagina)
+                             std::string pagina, engine::SoundSwitch& sonido)
     : engine::Panel("MenuPrincipal"),
       context_(&context),
       persistence_(&persistence),
@@ -43,6 +43,10 @@ MenuPrincipal::MenuPrincipal(engine::Context& context, Persistence& persistence,
   boton_mas_aplicaciones_ = &emplace_child<engine::Button>(
       "BotonMasAplicaciones", "MORE GAMES", estilo::boton_secundario(), estilo::display(38));
   boton_mas_aplicaciones_->set_rect({(ancho - kAnchoBoton) / 2, 970, kAnchoBoton, 100});
+
+  boton_sonido_ = &emplace_child<BotonSonido>(context, sonido);
+  boton_sonido_->set_rect(
+      {ancho - 28 - BotonSonido::kLado, 26, BotonSonido::kLado, BotonSonido::kLado});
 
   sonido_clic_ = &emplace_child<engine::Sound>("SonidoClic", context, estilo::sonido::kClic);
 }
@@ -72,7 +76,7 @@ void MenuPrincipal::construir_titulo(engine::Context& context) {
                    kFicha + 6});
     auto& letra =
         tile.emplace_child<engine::Label>("Letra", std::string(1, titulo[i]), estilo::display(48));
-    letra.set_color(acento ? estilo::kSuperficie : estilo::kTexto);
+    letra.set_color(acento ? estilo::kTextoSobreAcento : estilo::kTexto);
     letra.set_rect({0, 0, kFicha, kFicha + 2});
   }
   auto& lema = emplace_child<engine::Label>("Lema", "Four pictures, one word", estilo::body(34));

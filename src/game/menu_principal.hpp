@@ -7,7 +7,9 @@
 #include "engine/context.hpp"
 #include "engine/scheduler.hpp"
 #include "engine/signal.hpp"
+#include "engine/sound_switch.hpp"
 #include "engine/widgets.hpp"
+#include "game/boton_sonido.hpp"
 
 namespace pictolex {
 
@@ -18,7 +20,7 @@ class MenuPrincipal : public engine::Panel {
  public:
   // `pagina` is the maker's page in the store, opened by more games.
   MenuPrincipal(engine::Context& context, Persistence& persistence, UrlOpener& urls,
-                std::string pagina);
+                std::string pagina, engine::SoundSwitch& sonido);
 
   // Routes the menu's own buttons; the menu starts shown.
   void iniciar();
@@ -34,6 +36,7 @@ class MenuPrincipal : public engine::Panel {
 
   [[nodiscard]] engine::Button& boton_jugar() { return *boton_jugar_; }
   [[nodiscard]] engine::Button& boton_mas_aplicaciones() { return *boton_mas_aplicaciones_; }
+  [[nodiscard]] BotonSonido& boton_sonido() { return *boton_sonido_; }
 
  private:
   void construir_titulo(engine::Context& context);
@@ -47,6 +50,7 @@ class MenuPrincipal : public engine::Panel {
   engine::Label* nivel_;
   engine::Button* boton_jugar_;
   engine::Button* boton_mas_aplicaciones_;
+  BotonSonido* boton_sonido_;
   engine::Sound* sonido_clic_;
   engine::Tween fundido_;
   bool ocultando_ = false;

@@ -35,7 +35,7 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
   titulo.set_rect({0, 150, kTarjeta.w, 80});
   auto& subtitulo =
       carta.emplace_child<engine::Label>("Subtitulo", "The word was", estilo::body(28));
-  subtitulo.set_color(estilo::kTenue);
+  subtitulo.set_color(estilo::kTextoSuave);
   subtitulo.set_rect({0, 236, kTarjeta.w, 40});
 
   engine::PanelStyle franja;
@@ -58,7 +58,7 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
   auto& premio = recompensa.emplace_child<engine::Label>(
       "Premio", std::string("+").append(std::to_string(reglas::kRecompensa)), estilo::display(48));
   premio.set_rect({78, 0, 90, 64});
-  premio.set_color(engine::Color{0xF0, 0xA8, 0x10});
+  premio.set_color(estilo::kPremio);
 
   boton_continuar_ = &carta.emplace_child<engine::Button>(
       "BotonContinuar", "CONTINUE", estilo::boton_principal(), estilo::display(46));

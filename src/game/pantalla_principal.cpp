@@ -13,7 +13,7 @@
 namespace pictolex {
 
 Main::Main(engine::Context& context, Persistence& persistence, Global& global, AdService& ads,
-           UrlOpener& urls, const Ajustes& ajustes)
+           UrlOpener& urls, const Ajustes& ajustes, engine::SoundSwitch& sonido)
     : engine::Node("Main"),
       context_(&context),
       persistence_(&persistence),
@@ -23,10 +23,10 @@ Main::Main(engine::Context& context, Persistence& persistence, Global& global, A
   set_rect({0, 0, estilo::kLienzo.x, estilo::kLienzo.y});
   // Children in drawing order: the puzzle at the bottom; the menu over the level-complete
   // panel, so that it can fade in before the panel goes; the dialogs on top.
-  juego_ = &emplace_child<Juego>(context, persistence, global);
+  juego_ = &emplace_child<Juego>(context, persistence, global, sonido);
   nivel_superado_ = &emplace_child<NivelSuperado>(context, persistence);
   menu_principal_ = &emplace_child<MenuPrincipal>(context, persistence, urls,
-                                                  ajustes.tienda + kPaginaDesarrollador);
+                                                  ajustes.tienda + kPaginaDesarrollador, sonido);
   revelar_letra_ = &emplace_child<RevelarLetra>(context, persistence);
   monedas_insuficientes_ = &emplace_child<MonedasInsuficientes>(context, persistence);
 }
@@ -160,6 +160,46 @@ bool Main::_on_tecla_atras() {
   }
   juego_->pulsar_atras();
   return true;
+}
+
+// ---- The keyboard --------------------------------------------------------------------------
+
+bool Main::_on_tecla(const Tecla& tecla) {
+  switch (tecla.tipo) {
+    case Tecla::Tipo::atras:
+      return _on_tecla_atras();
+    case Tecla::Tipo::aceptar:
+      _on_tecla_aceptar();
+      return true;
+    case Tecla::Tipo::letra:
+      if (juego_al_frente()) juego_->teclear_letra(tecla.letra);
+      return true;
+    case Tecla::Tipo::borrar:
+      if (juego_al_frente()) juego_->borrar_ultima_letra();
+      return true;
+  }
+  return true;
+}
+
+void Main::_on_tecla_aceptar() {
+  // The topmost of the two that takes it: the menu lies over the panel.
+  if (monedas_insuficientes_->visible() || revelar_letra_->visible() ||
+      publicidad_.interstitial_showing()) {
+    return;
+  }
+  if (menu_principal_->visible()) {
+    if (menu_principal_->boton_jugar().enabled())
+      menu_principal_->_on_button_pressed("boton_jugar");
+    return;
+  }
+  if (nivel_superado_->visible() && nivel_superado_->boton_continuar().enabled()) {
+    nivel_superado_->_on_BotonContinuar_pressed();
+  }
+}
+
+bool Main::juego_al_frente() const {
+  return !menu_principal_->visible() && !nivel_superado_->visible() && !revelar_letra_->visible() &&
+         !monedas_insuficientes_->visible() && !publicidad_.interstitial_showing();
 }
 
 }  // namespace pictolex

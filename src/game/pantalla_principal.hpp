@@ -8,8 +8,10 @@
 #include "engine/node.hpp"
 #include "engine/scheduler.hpp"
 #include "engine/signal.hpp"
+#include "engine/sound_switch.hpp"
 #include "game/ajustes.hpp"
 #include "game/publicidad.hpp"
+#include "game/tecla.hpp"
 
 namespace pictolex {
 
@@ -24,8 +26,9 @@ class UrlOpener;
 
 class Main : public engine::Node {
  public:
+  // `sonido` is the player's sound setting, shown and changed by the sound toggles.
   Main(engine::Context& context, Persistence& persistence, Global& global, AdService& ads,
-       UrlOpener& urls, const Ajustes& ajustes);
+       UrlOpener& urls, const Ajustes& ajustes, engine::SoundSwitch& sonido);
   ~Main() override;
 
   // Starts the ad service, then every screen, then itself last: the routing between the
@@ -46,6 +49,9 @@ class Main : public engine::Node {
   // The system's back key: closes what is on top, or goes back as the screen's back button
   // does. False when the game should leave, as a phone's root screen does.
   [[nodiscard]] bool _on_tecla_atras();
+  // A key of a keyboard, sent to the handler the matching touch reaches, and only when that
+  // touch could reach it. False when the game should leave (the back key on the main menu).
+  [[nodiscard]] bool _on_tecla(const Tecla& tecla);
   // The game is in front again: an interstitial that left without saying so counts as closed.
   void _on_reanudado();
 
@@ -60,6 +66,9 @@ class Main : public engine::Node {
   void enrutar_pantallas();
   void enrutar_publicidad();
   void reintentar(int error_code, void (Publicidad::*pedir)());
+  void _on_tecla_aceptar();
+  // Nothing lies over the puzzle screen: no menu, panel, dialog or advert.
+  [[nodiscard]] bool juego_al_frente() const;
 
   engine::Context* context_;
   Persistence* persistence_;

@@ -46,12 +46,14 @@ RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
                                                    estilo::display(42));
   boton_si_->set_rect({50, 250, kAnchoBoton, 116});
   auto& por = boton_si_->emplace_child<engine::Label>("Texto", "REVEAL FOR", estilo::display(38));
+  por.set_color(estilo::kTextoSobreAcento);
   por.set_rect({40, 0, 270, 108});
   boton_si_
       ->emplace_child<engine::ImageRect>("IconoMoneda", context.images.load("assets/ui/moneda.png"))
       .set_rect({312, 30, 50, 50});
   auto& precio = boton_si_->emplace_child<engine::Label>(
       "Precio", std::to_string(reglas::kPrecioLetra), estilo::display(42));
+  precio.set_color(estilo::kTextoSobreAcento);
   precio.set_rect({362, 0, 80, 108});
 
   // Free: for a rewarded video, marked as one; usable only while a video is ready.
@@ -61,9 +63,9 @@ RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
   boton_gratis_
       ->emplace_child<engine::ImageRect>("IconoVideo", context.images.load("assets/ui/video.png"))
       .set_rect({64, 30, 56, 56});
-  auto& gratis = boton_gratis_->emplace_child<engine::Label>("Texto", "FREE WITH A VIDEO",
-                                                             estilo::display(34));
-  gratis.set_rect({120, 0, kAnchoBoton - 150, 108});
+  texto_gratis_ = &boton_gratis_->emplace_child<engine::Label>("Texto", "FREE WITH A VIDEO",
+                                                               estilo::display(34));
+  texto_gratis_->set_rect({120, 0, kAnchoBoton - 150, 108});
   sin_video_ = &carta.emplace_child<engine::Label>("SinVideo", "No video available right now",
                                                    estilo::body(24));
   sin_video_->set_color(estilo::kTextoSuave);
@@ -125,8 +127,10 @@ bool RevelarLetra::cerrar() {
 
 void RevelarLetra::habilitar_gratis(bool habilitado) {
   boton_gratis_->set_enabled(habilitado);
-  // Dimmed and captioned, so a disabled free button reads as "not now" rather than broken.
-  boton_gratis_->set_opacity(habilitado ? 1.0f : 0.55f);
+  // Greyed and captioned, so a disabled free button reads as "not now" rather than broken;
+  // its words stay readable on the grey face.
+  const engine::ButtonStyle& estilo = boton_gratis_->style();
+  texto_gratis_->set_color(habilitado ? estilo.text : estilo.text_disabled);
   sin_video_->set_visible(!habilitado);
 }
 

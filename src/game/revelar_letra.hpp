@@ -44,6 +44,7 @@ class RevelarLetra : public engine::Panel {
   Persistence* persistence_;
   engine::Button* boton_si_;
   engine::Button* boton_gratis_;
+  engine::Label* texto_gratis_;
   engine::Button* boton_no_gracias_;
   engine::Label* sin_video_;
   engine::Signal<> comodin_comprado_;

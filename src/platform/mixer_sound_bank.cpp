@@ -55,4 +55,12 @@ void MixerSoundBank::play(const std::string& path, const std::string& /*element*
   if (Mix_Chunk* chunk = impl_->entry(path).chunk.get()) Mix_PlayChannel(-1, chunk, 0);
 }
 
+void MixerSoundBank::pause() {
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_Pause(-1);
+}
+
+void MixerSoundBank::resume() {
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_Resume(-1);
+}
+
 }  // namespace platform

@@ -20,6 +20,9 @@ class MixerSoundBank final : public engine::SoundBank {
 
   [[nodiscard]] double length(const std::string& path) override;
   void play(const std::string& path, const std::string& element) override;
+  // Holds every sound that is playing where it is, and lets them go on again.
+  void pause();
+  void resume();
 
  private:
   struct Impl;

@@ -82,6 +82,11 @@ void Offscreen::clear(engine::Color background) {
   SDL_RenderClear(r);
 }
 
+void Offscreen::set_letterbox(const Letterbox& box) {
+  const auto k = static_cast<float>(impl_->oversample);
+  impl_->canvas->set_letterbox({box.scale * k, {box.offset.x * k, box.offset.y * k}});
+}
+
 void Offscreen::flush() {
   SDL_RenderFlush(impl_->renderer.get());
   if (impl_->drawn) average_down(*impl_->drawn, *impl_->picture, impl_->oversample);

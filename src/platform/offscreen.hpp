@@ -10,6 +10,7 @@
 #include "engine/geometry.hpp"
 #include "engine/stage.hpp"
 #include "platform/assets.hpp"
+#include "platform/letterbox.hpp"
 #include "platform/sdl_canvas.hpp"
 
 namespace platform {
@@ -37,6 +38,9 @@ class Offscreen {
   // letterbox is the oversampling: change it only on an Offscreen made with oversample 1.
   [[nodiscard]] SdlCanvas& canvas();
   void clear(engine::Color background);
+  // Where the canvas lands in the picture, as a window shows it (scaled, with bars); the
+  // oversampling stays.
+  void set_letterbox(const Letterbox& box);
   // Finishes drawing and brings the picture up to date.
   void flush();
 

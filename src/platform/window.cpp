@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/stage.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/letterbox.hpp"
 #include "platform/sdl_canvas.hpp"
 #include "platform/sdl_handles.hpp"
@@ -31,6 +32,19 @@ SDL_Point initial_size() {
   return {std::max(w, 180), std::max(h, 320)};
 }
 
+// A stored place counts only while the middle of its title bar is on some display (a monitor
+// may have gone since).
+bool on_a_display(const WindowPlacement& p) {
+  const SDL_Point probe{p.x + p.w / 2, p.y + 8};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&probe, &bounds)) return true;
+  }
+  return false;
+}
+
+constexpr Uint16 kGameModifiers = KMOD_CTRL | KMOD_ALT | KMOD_GUI;
+
 RendererHandle make_renderer(SDL_Window* window) {
   RendererHandle r(
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -41,16 +55,25 @@ RendererHandle make_renderer(SDL_Window* window) {
 }  // namespace
 
 struct Window::Impl {
-  explicit Impl(const Assets& assets) {
+  Impl(const Assets& assets, const std::optional<WindowPlacement>& placement) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const SDL_Point size = initial_size();
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
+    if (placement && on_a_display(*placement)) {
+      place = {placement->x, placement->y, std::max(placement->w, Window::kMinWidth),
+               std::max(placement->h, Window::kMinHeight)};
+    }
+    // Drawn at the display's own pixel density: the canvas is scaled to the drawable's pixels.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #if defined(__ANDROID__)
     flags |= SDL_WINDOW_FULLSCREEN;
 #endif
-    window.reset(SDL_CreateWindow("Pictolex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.x, size.y, flags));
+    window.reset(SDL_CreateWindow("Pictolex", place.x, place.y, place.w, place.h, flags));
     if (!window) throw std::runtime_error(std::string("SDL_CreateWindow: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), Window::kMinWidth, Window::kMinHeight);
+#if !defined(__ANDROID__)
+    if (placement && placement->fullscreen) set_fullscreen(true);
+#endif
     renderer = make_renderer(window.get());
     if (!renderer) throw std::runtime_error(std::string("SDL_CreateRenderer: ") + SDL_GetError());
     canvas = std::make_unique<SdlCanvas>(renderer.get(), assets);
@@ -68,6 +91,28 @@ struct Window::Impl {
     return {static_cast<float>(w), static_cast<float>(h)};
   }
 
+  // Full screen as asked for: SDL's own flags and sizes trail the switch by a few events.
+  bool fullscreen = false;
+
+  void set_fullscreen(bool on) {
+    if (on == fullscreen) return;
+    if (on) windowed = current_place();
+    fullscreen = on;
+    SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) {
+      // Back to the window it was, not one the size of the screen.
+      SDL_SetWindowSize(window.get(), windowed.w, windowed.h);
+      SDL_SetWindowPosition(window.get(), windowed.x, windowed.y);
+    }
+  }
+
+  WindowPlacement current_place() const {
+    WindowPlacement p;
+    SDL_GetWindowPosition(window.get(), &p.x, &p.y);
+    SDL_GetWindowSize(window.get(), &p.w, &p.h);
+    return p;
+  }
+
   engine::Vec2 to_canvas(engine::Vec2 window_point) const {
     return window_to_canvas(window_point, window_size(), output_size(), kCanvas);
   }
@@ -78,9 +123,21 @@ struct Window::Impl {
   TextureHandle frame;  // the canvas at output size, kept between frames
   SDL_Point frame_size{0, 0};
   bool background = false;
+  WindowPlacement windowed;  // the window to return to, while full screen
 };
 
-Window::Window(const Assets& assets) : impl_(std::make_unique<Impl>(assets)) {}
+Window::Window(const Assets& assets, const std::optional<WindowPlacement>& placement)
+    : impl_(std::make_unique<Impl>(assets, placement)) {}
+
+void Window::toggle_fullscreen() {
+  impl_->set_fullscreen(!impl_->fullscreen);
+}
+
+WindowPlacement Window::placement() const {
+  WindowPlacement p = impl_->fullscreen ? impl_->windowed : impl_->current_place();
+  p.fullscreen = impl_->fullscreen;
+  return p;
+}
 
 Window::~Window() = default;
 
@@ -128,6 +185,8 @@ void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({Kind::quit});
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({Kind::focus_lost});
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back({Kind::focus_gained});
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -149,12 +208,27 @@ void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
                      impl_->to_canvas({e.tfinger.x * size.x, e.tfinger.y * size.y})});
       break;
     }
-    case SDL_KEYDOWN:
-      if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                                e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)) {
+    case SDL_KEYDOWN: {
+      if (e.key.repeat != 0) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+          e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
         out.push_back({Kind::back});
+        break;
+      }
+      if (toggles_fullscreen(e.key.keysym.sym)) {
+        toggle_fullscreen();
+        break;
+      }
+      // Ctrl+A and the like are the desktop's, not a letter typed.
+      if ((e.key.keysym.mod & kGameModifiers) != 0) break;
+      if (const auto tecla = tecla_for(e.key.keysym.sym);
+          tecla && tecla->tipo != pictolex::Tecla::Tipo::atras) {
+        WindowEvent k{Kind::key};
+        k.tecla = *tecla;
+        out.push_back(k);
       }
       break;
+    }
     case SDL_APP_TERMINATING:
       out.push_back({Kind::quit});
       break;

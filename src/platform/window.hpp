@@ -12,8 +12,10 @@
 
 #include "engine/canvas.hpp"
 #include "engine/geometry.hpp"
+#include "game/tecla.hpp"
 #include "platform/assets.hpp"
 #include "platform/letterbox.hpp"
+#include "platform/settings_file.hpp"
 
 union SDL_Event;
 
@@ -28,9 +30,13 @@ struct WindowEvent {
     paused,        // the app went to the background: stop the frame clock
     resumed,       // back in the foreground: restart the frame clock
     redraw,        // what the window shows was lost or resized: draw the next frame whole
+    key,           // a key the game reads (letters, Backspace, Enter, Space), in `tecla`
+    focus_lost,    // another window has the keyboard: the game waits, its sounds pause
+    focus_gained,  // the keyboard is back: the game goes on from where it waited
   };
   Kind kind;
   engine::Vec2 position{};
+  pictolex::Tecla tecla{pictolex::Tecla::Tipo::letra};
 };
 
 class Window {
@@ -38,9 +44,14 @@ class Window {
   // The colour of the bars beside the canvas: the game's background.
   static constexpr engine::Color kBackdrop{0x2B, 0x2D, 0x5C, 255};
 
-  // Opens "Pictolex" at about 85% of the display's height; needs a windowed Runtime.
-  // Throws std::runtime_error when no window or renderer can be made.
-  explicit Window(const Assets& assets);
+  // The smallest window, in window units: the canvas at a quarter of its size.
+  static constexpr int kMinWidth = 180;
+  static constexpr int kMinHeight = 320;
+
+  // Opens "Pictolex" where `placement` says, when that still lies on a display, or else at
+  // about 85% of the display's height, centred; needs a windowed Runtime. Throws
+  // std::runtime_error when no window or renderer can be made.
+  explicit Window(const Assets& assets, const std::optional<WindowPlacement>& placement = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -64,6 +75,10 @@ class Window {
   // The window's size in window coordinates (those of mouse events), and SDL's id for it.
   [[nodiscard]] engine::Vec2 size() const;
   [[nodiscard]] std::uint32_t id() const;
+  // F11: the whole screen, or back to the window as it was.
+  void toggle_fullscreen();
+  // Where the window is now; while full screen, the window it returns to, marked full screen.
+  [[nodiscard]] WindowPlacement placement() const;
 
  private:
   void translate(const SDL_Event& e, std::vector<WindowEvent>& out);

@@ -68,7 +68,9 @@ void GameHarness::start() {
                           [this] {
                             ++saves_;
                             if (al_guardar) al_guardar();
-                          }};
+                          },
+                          sonido_activo,
+                          [this](bool on) { sonido_activo = on; }};
   ads.reset();
   session_ = std::make_unique<app::Session>(std::move(parts));
   if (simulador_) simulador_->attach(session_->scheduler(), session_->overlay());

@@ -89,6 +89,8 @@ class GameHarness {
   sim::ScriptedAdService ads{log};
   sim::LoggingUrlOpener urls{log};
   pictolex::Ajustes ajustes;
+  // The player's sound setting, carried across restart() as the settings file would.
+  bool sonido_activo = true;
 
  private:
   void start();

@@ -20,3 +20,5 @@ render moneda 112
 render destello 256
 render logo 512
 render video 96
+render sonido 128
+render sonido_apagado 128

@@ -1,11 +1,13 @@
 #include "app/sim/simulator.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "app/sim/screen_state.hpp"
+#include "platform/keyboard.hpp"
 
 namespace sim {
 
@@ -49,11 +51,17 @@ void Simulator::start() {
   session_.reset();  // a killed process: nothing more is saved
   ads_.reset();
   const std::uint64_t run = runs_++;
+  // Read again at each start, as a new process would.
+  settings_ = std::make_unique<platform::SettingsFile>(options_.data_dir);
   app::SessionParts parts{sounds_, platform_.images, ads_, urls_, options_.data_dir,
                           options_.passphrase, options_.kdf_cost,
                           // A scripted run has no time-based seed: every start draws the same.
                           [run] { return 0x5EED0000u + run; }, options_.seed, options_.ajustes,
-                          [this] { log_.add("save"); }};
+                          [this] { log_.add("save"); }, settings_->settings().sound,
+                          [this](bool on) {
+                            settings_->set_sound(on);
+                            log_.add("settings", "sound", on ? "on" : "off");
+                          }};
   session_ = std::make_unique<app::Session>(std::move(parts));
   session_->iniciar(platform_.catalog);
 }
@@ -110,9 +118,18 @@ std::string Simulator::run_line(const std::string& line, std::ostream& out) {
     if (w.size() < 2) return "usage: ad EVENT [ARGS]";
     return ads_.report(w[1], {w.begin() + 2, w.end()});
   }
+  if (cmd == "resize") {
+    const auto width = w.size() == 3 ? number<int>(w[1]) : std::nullopt;
+    const auto height = w.size() == 3 ? number<int>(w[2]) : std::nullopt;
+    if (!width || !height || *width < 1 || *height < 1 || *width > 8192 || *height > 8192) {
+      return "usage: resize W H (1 to 8192 pixels each)";
+    }
+    window_size_ = {static_cast<float>(*width), static_cast<float>(*height)};
+    return {};
+  }
   if (cmd == "screenshot") {
     if (w.size() != 2) return "usage: screenshot FILE";
-    if (!platform_.screenshot || !platform_.screenshot(session_->stage(), w[1])) {
+    if (!platform_.screenshot || !platform_.screenshot(session_->stage(), w[1], window_size_)) {
       return "screenshot: could not write " + w[1];
     }
     return {};
@@ -126,10 +143,13 @@ std::string Simulator::press(const std::string& name, std::optional<std::size_t>
   std::vector<engine::Node*> found;
   find_named(stage.root(), name, found);
   if (found.empty()) return "no element named " + name;
+  // Of several with the name (the menu and the puzzle screen both have a sound toggle), the
+  // one a finger would reach at its centre; else the first.
   engine::Node* target = nullptr;
   for (engine::Node* n : found) {
-    if (n->is_queued_for_removal()) continue;
-    if (!index || n->index() == *index) {
+    if (n->is_queued_for_removal() || (index && n->index() != *index)) continue;
+    if (target == nullptr) target = n;
+    if (stage.root().hit_test(n->global_rect().center()) == n) {
       target = n;
       break;
     }
@@ -140,12 +160,19 @@ std::string Simulator::press(const std::string& name, std::optional<std::size_t>
 }
 
 std::string Simulator::key(const std::string& name) {
-  if (name == "Escape" || name == "AC_Back") {
-    // The back key; where it would leave the game, the log says so and the run goes on.
-    if (!session_->tecla_atras()) log_.add("quit");
+  // Script words hold no spaces: "AC_Back" and "Keypad_Enter" stand for SDL's "AC Back"...
+  std::string sdl_name = name;
+  std::replace(sdl_name.begin(), sdl_name.end(), '_', ' ');
+  const auto code = platform::key_named(sdl_name);
+  if (!code) return "key: unknown key " + name;
+  if (platform::toggles_fullscreen(*code)) {
+    log_.add("fullscreen");  // the window's own key; the runner has no window to change
     return {};
   }
-  return "key: unknown key " + name;
+  const auto tecla = platform::tecla_for(*code);
+  // Where the back key would leave the game, the log says so and the run goes on.
+  if (tecla && !session_->tecla(*tecla)) log_.add("quit");
+  return {};
 }
 
 void Simulator::tap(engine::Vec2 p) {
@@ -161,6 +188,8 @@ nlohmann::json Simulator::state() {
   if (!session_) return {{"t", 0}, {"record", nullptr}, {"screen", nlohmann::json::object()}};
   return {{"t", session_->scheduler().now()},
           {"record", record_state(session_->persistence().registro())},
+          {"settings", {{"sound", session_->sound().on()}}},
+          {"window", {{"w", window_size_.x}, {"h", window_size_.y}}},
           {"screen", screen_state(session_->main(), session_->logo())}};
 }
 

@@ -19,6 +19,7 @@
 #include "engine/sound.hpp"
 #include "engine/stage.hpp"
 #include "platform/sealed_file.hpp"
+#include "platform/settings_file.hpp"
 
 namespace sim {
 
@@ -27,8 +28,9 @@ struct SimPlatform {
   engine::SoundBank& sounds;
   engine::ImageStore& images;
   std::vector<pictolex::Entrada> catalog;
-  // Draws the stage and writes it to a PNG file; false on failure.
-  std::function<bool(engine::Stage&, const std::string& file)> screenshot;
+  // Draws the stage into a picture of `size` pixels, the canvas letterboxed as a window of
+  // that size shows it, and writes it to a PNG file; false on failure.
+  std::function<bool(engine::Stage&, const std::string& file, engine::Vec2 size)> screenshot;
 };
 
 struct SimOptions {
@@ -64,7 +66,9 @@ class Simulator {
   RecordingSoundBank sounds_;
   ScriptedAdService ads_;
   LoggingUrlOpener urls_{log_};
+  std::unique_ptr<platform::SettingsFile> settings_;
   std::unique_ptr<app::Session> session_;
+  engine::Vec2 window_size_ = engine::Stage::kCanvasSize;
   std::uint64_t runs_ = 0;
 };
 
