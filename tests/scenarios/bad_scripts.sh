@@ -18,4 +18,8 @@ check 'start\n# a comment\npress Nowhere\n' 'line 3: no element named Nowhere'
 check 'start\npress Letra 12\n' 'line 2: no element Letra at index 12'
 check 'start\nwait soon\n' 'line 2: usage: wait'
 check 'press Letra 0\n' 'line 1: the game has not started'
+check 'start\nkey NoSuchKey\n' 'line 2: key: unknown key NoSuchKey'
+check 'start\nkey\n' 'line 2: usage: key NAME'
+check 'start\nresize 640\n' 'line 2: usage: resize W H'
+check 'start\nresize 0 480\n' 'line 2: usage: resize W H'
 echo "bad_scripts: ok"

@@ -44,7 +44,13 @@ jq -e '.settings.sound == false' <<<"$(ask state)" >/dev/null || fail "the setti
 [ "$(sha256sum <"$muted/data.dat")" = "$saved" ] || fail "the toggle wrote the save"
 grep -qx 'sound off' "$muted/settings.txt" || fail "no 'sound off' in settings.txt"
 
-# The same timeline through the running muted game (its pipes do not reach a subshell).
+# A new process reads the setting back.
+send restart
+send "wait 1.6"
+state=$(ask state)
+jq -e '.settings.sound == false' <<<"$state" >/dev/null || fail "the sound came back on after a restart"
+# The same timeline, in a game whose sounds were all made while the sound was off (through the
+# running runner: its pipes do not reach a subshell).
 timeline >"$dir/timeline"
 muted_times=
 while IFS= read -r line; do
@@ -62,14 +68,6 @@ log=$(ask log)
 [ "$(jq '[.events[] | select(.type == "sound")] | length' <<<"$log")" = 0 ] ||
   fail "sounds were played with the sound off: $log"
 
-# A new process reads the setting back.
-send restart
-send "wait 1.6"
-state=$(ask state)
-jq -e '.settings.sound == false' <<<"$state" >/dev/null || fail "the sound came back on after a restart"
-send "press BotonJugar"
-send "wait 1"
-ask log >/dev/null
 # In the level it is the top bar's toggle that a finger reaches.
 send "press BotonSonido"
 log=$(ask log)
