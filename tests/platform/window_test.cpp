@@ -123,4 +123,84 @@ TEST_F(WindowTest, BackKeyQuitAndBackgroundAreReported) {
   EXPECT_EQ(drawn, 1);
 }
 
+void push_key(Uint32 id, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = id;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  SDL_PushEvent(&e);
+}
+
+void push_window_event(Uint32 id, SDL_WindowEventID what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = id;
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(WindowTest, KeysReachTheGameButTheDesktopsShortcutsAndRepeatsDoNot) {
+  using Tipo = pictolex::Tecla::Tipo;
+  push_key(id_, SDLK_c);
+  push_key(id_, SDLK_c, KMOD_LCTRL);    // the desktop's copy, not a letter
+  push_key(id_, SDLK_c, KMOD_NONE, 1);  // a held key types once
+  push_key(id_, SDLK_a, KMOD_LSHIFT);   // Shift still types the letter
+  push_key(id_, SDLK_BACKSPACE);
+  push_key(id_, SDLK_SPACE);
+  push_key(id_, SDLK_ESCAPE);
+  push_key(id_, SDLK_TAB);
+  const auto events = window_->poll();
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0].kind, Kind::key);
+  EXPECT_EQ(events[0].tecla.tipo, Tipo::letra);
+  EXPECT_EQ(events[0].tecla.letra, 'C');
+  EXPECT_EQ(events[1].tecla.letra, 'A');
+  EXPECT_EQ(events[2].tecla.tipo, Tipo::borrar);
+  EXPECT_EQ(events[3].tecla.tipo, Tipo::aceptar);
+  EXPECT_EQ(events[4].kind, Kind::back);
+}
+
+TEST_F(WindowTest, FocusIsReportedBothWays) {
+  push_window_event(id_, SDL_WINDOWEVENT_FOCUS_LOST);
+  push_window_event(id_, SDL_WINDOWEVENT_FOCUS_GAINED);
+  const auto events = window_->poll();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, Kind::focus_lost);
+  EXPECT_EQ(events[1].kind, Kind::focus_gained);
+}
+
+TEST_F(WindowTest, F11TogglesFullScreenAndThePlaceToReturnToIsKept) {
+  const platform::WindowPlacement before = window_->placement();
+  EXPECT_FALSE(before.fullscreen);
+  EXPECT_EQ(before.w, width_);
+  EXPECT_EQ(before.h, height_);
+  push_key(id_, SDLK_F11);
+  EXPECT_TRUE(window_->poll().empty());  // the window's own key
+  const platform::WindowPlacement full = window_->placement();
+  EXPECT_TRUE(full.fullscreen);
+  EXPECT_EQ(full.w, before.w);  // the window it will come back to
+  EXPECT_EQ(full.h, before.h);
+  push_key(id_, SDLK_F11);
+  (void)window_->poll();
+  EXPECT_FALSE(window_->placement().fullscreen);
+}
+
+TEST_F(WindowTest, OpensWhereItWasLeft) {
+  window_.reset();
+  platform::Window again(assets_, platform::WindowPlacement{0, 0, 400, 700, false});
+  EXPECT_EQ(again.size().x, 400);
+  EXPECT_EQ(again.size().y, 700);
+  // Smaller than the smallest window: the smallest.
+  platform::Window tiny(assets_, platform::WindowPlacement{0, 0, 20, 30, false});
+  EXPECT_EQ(tiny.size().x, platform::Window::kMinWidth);
+  EXPECT_EQ(tiny.size().y, platform::Window::kMinHeight);
+  // Off every display (a monitor since unplugged): placed anew, at the usual size.
+  platform::Window lost(assets_, platform::WindowPlacement{90000, 90000, 400, 700, false});
+  EXPECT_NEAR(lost.size().y / lost.size().x, 16.0 / 9.0, 0.02);
+  EXPECT_NE(lost.size().x, 400);
+}
+
 }  // namespace
