@@ -134,7 +134,7 @@ inline engine::ButtonStyle boton_texto() {
   s.face_pressed = Color{0x2B, 0x2D, 0x5C, 0x18};
   s.face_disabled = Color{0, 0, 0, 0};
   s.text = Color{0x5A, 0x5C, 0x86};
-  s.text_disabled = Color{0xB4, 0xB5, 0xCC};
+  s.text_disabled = Color{0x62, 0x64, 0x88};
   s.radius = 20;
   return s;
 }

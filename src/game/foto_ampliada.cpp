@@ -1,5 +1,7 @@
 #include "game/foto_ampliada.hpp"
 
+#include <algorithm>
+
 #include "game/estilo.hpp"
 #include "game/reglas.hpp"
 
@@ -42,6 +44,13 @@ void FotoAmpliada::draw(engine::Canvas& canvas, float opacity) const {
   // A dark band at the foot of the picture keeps the credit legible on any photo.
   canvas.fill_gradient({r.x, r.y + r.h - kAltoCredito - 30, r.w, kAltoCredito + 30}, kRadio,
                        engine::Color{0, 0, 0, 0}, engine::Color{0, 0, 0, 150}.with_alpha(opacity));
+  // And a darker chip right behind the words: on a white photo the band alone is too light.
+  if (credito_->text().empty()) return;
+  const engine::Vec2 texto = canvas.measure_text(credito_->text(), credito_->style());
+  const float ancho = std::min(texto.x + 32, r.w - 16);
+  const float alto = texto.y + 8;
+  canvas.fill_rect({r.x + (r.w - ancho) / 2, r.y + r.h - (kAltoCredito + alto) / 2, ancho, alto},
+                   alto / 2, engine::Color{0, 0, 0, 170}.with_alpha(opacity));
 }
 
 }  // namespace pictolex
