@@ -26,14 +26,13 @@ key_is_touch() {
   jq -se "{state: .[0], log: .[1]} | $5" <<<"$by_key" >/dev/null || fail "$1: $5 does not hold: $by_key"
 }
 
-# does_nothing NAME PREFIX KEYS: nothing is played, saved or changed.
+# does_nothing NAME PREFIX KEYS: the same state and log as with no keys at all.
 does_nothing() {
-  local before after
-  before=$(printf '%b\nstate\n' "$2" | "$sim" --data-dir "$(mktemp -d -p "$dir")" --seed 5 | tail -n 1)
-  after=$(run "$2" "$3")
-  [ "$(jq -c 'del(.t)' <<<"$before")" = "$(sed -n 1p <<<"$after" | jq -c 'del(.t)')" ] ||
-    fail "$1: the state changed"
-  [ "$(sed -n 2p <<<"$after" | jq -c .events)" = "[]" ] || fail "$1: something happened: $after"
+  local without with
+  without=$(run "$2" "")
+  with=$(run "$2" "$3")
+  [ "$with" = "$without" ] ||
+    fail "$1: the keys did something:$(diff <(jq . <<<"$without") <(jq . <<<"$with") | head -20)"
 }
 
 sounds='[.log.events[] | select(.type == "sound") | .name]'
@@ -79,6 +78,7 @@ does_nothing "return in the level" "$level" 'key Return\nkey Keypad_Enter'
 does_nothing "letters while the offer is up" "$level\npress BotonRevelarLetra\nwait 1" \
   'key C\nkey Backspace\nkey Return'
 does_nothing "keys the game does not use" "$level" 'key F1\nkey Tab\nkey 5'
+does_nothing "keys under the splash" 'start' 'key Return\nkey C\nkey Escape'
 
 out=$(printf '%b\nlog\nkey F11\nlog\n' "$level" | "$sim" --data-dir "$(mktemp -d -p "$dir")" --seed 5 | tail -n 1)
 [ "$(jq -c '[.events[].type]' <<<"$out")" = '["fullscreen"]' ] || fail "F11 is not the window's: $out"
