@@ -196,6 +196,9 @@ TEST_F(Accessibility, EveryScreenReadsAndEveryTargetFitsAFinger) {
   // Seed 5 opens on CAR, from the letters X Q T C V E A Y N R R C.
   run("press BotonJugar\nwait 1\nkey C\nwait 0.5");
   audit("the puzzle, one letter placed");
+  run("key X\nkey Q\nwait 0.1");
+  audit("a wrong word, the boxes shaking red");
+  run("wait 0.5\nkey Backspace\nkey Backspace");
   run("press Foto 0\nwait 0.5");
   audit("the enlarged photo");
   run("press FotoAmpliada\npress BotonRevelarLetra\nwait 0.5");
