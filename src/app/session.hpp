@@ -43,7 +43,7 @@ struct SessionParts {
   std::function<void()> on_saved;
   // The player's sound setting at start, kept outside the save record; told of each change.
   bool sound_on = true;
-  std::function<void(bool)> on_sound_changed;
+  std::function<void(bool)> on_sound_changed = {};
 };
 
 class Session {
