@@ -39,18 +39,18 @@ sounds='[.log.events[] | select(.type == "sound") | .name]'
 menu='start\nwait 1.6'
 level="$menu\npress BotonJugar\nwait 1"
 
-# Seed 5 opens on CAR, with the letters X Q T C V E A Y N R R C.
+# Seed 5 opens on RICE, with the letters T O C R D U I L E M C Y.
 answer=$(printf '%b\nstate\n' "$level" | "$sim" --data-dir "$(mktemp -d -p "$dir")" --seed 5 |
   jq -r .record.entrada.solution)
-[ "$answer" = CAR ] || fail "seed 5 no longer opens on CAR but on $answer; pick the cases anew"
+[ "$answer" = RICE ] || fail "seed 5 no longer opens on RICE but on $answer; pick the cases anew"
 
-key_is_touch "a letter" "$level" 'key A' 'press Letra 6' \
-  "$sounds == [\"SonidoInsertarLetra\"] and .state.record.letras_removidas_de_letras == [6]"
+key_is_touch "a letter" "$level" 'key R' 'press Letra 3' \
+  "$sounds == [\"SonidoInsertarLetra\"] and .state.record.letras_removidas_de_letras == [3]"
 # Two buttons carry C: the first shown one each time.
-key_is_touch "a letter twice" "$level" 'key C\nkey c' 'press Letra 3\npress Letra 11' \
-  '.state.record.letras_removidas_de_letras == [3, 11]'
-key_is_touch "the last letter, solving" "$level" 'key C\nkey A\nkey R' \
-  'press Letra 3\npress Letra 6\npress Letra 9' \
+key_is_touch "a letter twice" "$level" 'key C\nkey c' 'press Letra 2\npress Letra 10' \
+  '.state.record.letras_removidas_de_letras == [2, 10]'
+key_is_touch "the last letter, solving" "$level" 'key R\nkey I\nkey C\nkey E' \
+  'press Letra 3\npress Letra 6\npress Letra 2\npress Letra 8' \
   ".state.record.nivel == 2 and ($sounds | last) == \"SonidoPalabraCorrecta\""
 # Backspace takes the rightmost placed letter, here not the last one placed: the third letter
 # went into the first box, emptied before it.
@@ -59,7 +59,7 @@ key_is_touch "backspace" "$level\npress Letra 0\npress Letra 1\npress Casilla 0\
   "$sounds == [\"SonidoRemoverLetra\"] and .state.record.letras_removidas_de_letras == [2]"
 key_is_touch "return on the menu" "$menu" 'key Return' 'press BotonJugar' \
   "$sounds == [\"SonidoClic\"] and .state.screen.MenuPrincipal.visible == false"
-key_is_touch "space on the panel" "$level\npress Letra 3\npress Letra 6\npress Letra 9\nwait 2" \
+key_is_touch "space on the panel" "$level\npress Letra 3\npress Letra 6\npress Letra 2\npress Letra 8\nwait 2" \
   'key Space' 'press BotonContinuar' \
   "$sounds == [\"SonidoClic\"] and .state.screen.NivelSuperado.visible == false
    and .state.screen.Nivel == \"2\""
@@ -71,7 +71,7 @@ key_is_touch "escape on the enlarged photo" "$level\npress Foto 0" 'key Escape' 
    and .state.screen.MenuPrincipal.visible == false"
 
 does_nothing "a letter no button carries" "$level" 'key Z'
-does_nothing "a letter whose buttons are all used" "$level\npress Letra 6" 'key A'
+does_nothing "a letter whose buttons are all used" "$level\npress Letra 3" 'key R'
 does_nothing "a letter under the menu" "$menu" 'key C'
 does_nothing "backspace with no letter placed" "$level" 'key Backspace'
 does_nothing "return in the level" "$level" 'key Return\nkey Keypad_Enter'
