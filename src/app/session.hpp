@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,16 @@ struct SessionParts {
   pictolex::Ajustes ajustes;
   // Told of every save from the very first one at start-up (the scenario runner logs them).
   std::function<void()> on_saved;
+  // Where a failing save is reported, once each time saves start failing or fail anew for
+  // another reason, and where a damaged file set aside is named.
+  std::ostream* log = nullptr;
+  std::string program = "pictolex";
+};
+
+// Another run of the game holds the data directory; this one touched nothing there.
+class AlreadyRunning : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 class Session {
@@ -49,7 +61,8 @@ class Session {
   Session& operator=(const Session&) = delete;
   ~Session();
 
-  // The rest of the start-up, under the splash: the record, the catalog, the screens.
+  // The rest of the start-up, under the splash: the record, the catalog, the screens. Throws
+  // AlreadyRunning when another run holds the data directory.
   void iniciar(std::vector<pictolex::Entrada> catalog);
   [[nodiscard]] bool iniciada() const { return main_ != nullptr; }
 
@@ -70,12 +83,18 @@ class Session {
   [[nodiscard]] pictolex::Logo* logo();
 
  private:
+  // Each change between saving and not saving gets one line.
+  void report_saves(std::ostream& log);
+
   SessionParts parts_;
   engine::Scheduler scheduler_;
   engine::Context context_;
   std::optional<pictolex::Persistence> persistence_;
   std::optional<pictolex::Global> global_;
   engine::ScopedConnection on_saved_;
+  engine::ScopedConnection log_failures_;
+  engine::ScopedConnection log_recovery_;
+  std::optional<pictolex::FalloAlGuardar> logged_;
   engine::Stage stage_;
   pictolex::Logo* logo_ = nullptr;
   std::weak_ptr<void> logo_vivo_;

@@ -13,6 +13,7 @@
 
 namespace pictolex {
 
+class AvisoGuardado;
 class Global;
 class Juego;
 class MenuPrincipal;
@@ -71,6 +72,7 @@ class Main : public engine::Node {
   MenuPrincipal* menu_principal_;
   RevelarLetra* revelar_letra_;
   MonedasInsuficientes* monedas_insuficientes_;
+  AvisoGuardado* aviso_guardado_;
   engine::Connections conexiones_;
 };
 

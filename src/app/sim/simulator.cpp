@@ -159,9 +159,17 @@ void Simulator::wait(double seconds) {
 
 nlohmann::json Simulator::state() {
   if (!session_) return {{"t", 0}, {"record", nullptr}, {"screen", nlohmann::json::object()}};
+  const pictolex::Persistence& p = session_->persistence();
+  nlohmann::json aside = nlohmann::json::array();
+  for (const auto& a : p.apartados()) aside.push_back(a.filename().string());
+  static constexpr const char* kOrigen[] = {"stored", "previous", "fresh", "unread"};
   return {{"t", session_->scheduler().now()},
-          {"record", record_state(session_->persistence().registro())},
-          {"screen", screen_state(session_->main(), session_->logo())}};
+          {"record", record_state(p.registro())},
+          {"screen", screen_state(session_->main(), session_->logo())},
+          {"save",
+           {{"loaded", kOrigen[static_cast<int>(p.origen())]},
+            {"set_aside", aside},
+            {"failing", p.fallo() ? nlohmann::json(p.fallo()->motivo) : nlohmann::json()}}}};
 }
 
 }  // namespace sim
