@@ -1,9 +1,12 @@
 // pictolex: the game in a window with the phone's portrait layout.
 #include <SDL.h>
 
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "app/catalog_file.hpp"
+#include "app/required_assets.hpp"
 #include "app/session.hpp"
 #include "build_settings.hpp"
 #include "platform/ad_simulator.hpp"
@@ -18,22 +21,43 @@
 
 namespace {
 
+constexpr int kAlreadyRunning = 3;
+
 void fail(const std::string& message) {
   std::cerr << "pictolex: " << message << '\n';
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pictolex", message.c_str(), nullptr);
 }
+
+// SDL falls back to a window nobody sees when there is no display; unless a driver was asked
+// for by name, that is no way to play.
+bool has_display() {
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
+constexpr const char* kNoDisplay =
+    "no display found. On a machine without one, run the game under a virtual display: "
+    "xvfb-run pictolex (or choose a video driver with SDL_VIDEODRIVER)";
 
 int run() {
   std::unique_ptr<platform::Runtime> runtime;
   try {
     runtime = std::make_unique<platform::Runtime>(platform::Runtime::Mode::windowed);
   } catch (const std::exception& e) {
-    std::cerr << "pictolex: " << e.what()
-              << "\nNo display? On a machine without one, run it as: xvfb-run "
-              << "pictolex\n";
+    std::cerr << "pictolex: " << e.what() << "\npictolex: " << kNoDisplay << '\n';
+    return 1;
+  }
+  if (!has_display()) {
+    std::cerr << "pictolex: " << kNoDisplay << '\n';
     return 1;
   }
   const platform::Assets assets;
+  if (const std::string missing = app::check_required_assets(assets); !missing.empty()) {
+    fail(missing);
+    return 1;
+  }
   platform::Window window(assets);
   platform::MixerSoundBank sounds(assets);
   platform::SdlImageStore images;
@@ -42,17 +66,19 @@ int run() {
   ad_options.seed = platform::time_seed();
   platform::AdSimulator ads(ad_options);
   platform::SdlUrlOpener urls;
-  app::Session session({sounds,
-                        images,
-                        ads,
-                        urls,
-                        platform::data_directory(),
-                        build_settings::save_passphrase(),
-                        platform::KdfCost::interactive(),
-                        [] { return platform::time_seed(); },
-                        std::nullopt,
-                        build_settings::ajustes(),
-                        {}});
+  app::SessionParts parts{sounds,
+                          images,
+                          ads,
+                          urls,
+                          platform::data_directory(),
+                          build_settings::save_passphrase(),
+                          platform::KdfCost::interactive(),
+                          [] { return platform::time_seed(); },
+                          std::nullopt,
+                          build_settings::ajustes(),
+                          {}};
+  parts.log = &std::cerr;
+  app::Session session(std::move(parts));
   ads.attach(session.scheduler(), session.overlay());
   // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
   window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
@@ -61,7 +87,14 @@ int run() {
     fail(catalog.error);
     return 1;
   }
-  session.iniciar(std::move(catalog.entradas));
+  try {
+    session.iniciar(std::move(catalog.entradas));
+  } catch (const app::AlreadyRunning& e) {
+    fail(e.what());
+    return kAlreadyRunning;
+  }
+  // SIGINT and SIGTERM arrive as a quit event (SDL's own handlers): the loop below ends at
+  // once, and the record is already on disk.
 
   platform::FrameClock clock;
   for (bool running = true; running;) {
@@ -104,7 +137,16 @@ int run() {
 
 }  // namespace
 
-int main(int /*argc*/, char** /*argv*/) {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "pictolex " << build_settings::version() << "\nresources: \""
+              << platform::Assets().root() << "\"\n";
+    return 0;
+  }
+  if (argc > 1) {
+    std::cerr << "usage: pictolex [--version]\n";
+    return 2;
+  }
   try {
     return run();
   } catch (const std::exception& e) {

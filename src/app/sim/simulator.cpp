@@ -1,11 +1,11 @@
 #include "app/sim/simulator.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "app/sim/screen_state.hpp"
+#include "app/sim/script_text.hpp"
 
 namespace sim {
 
@@ -16,15 +16,6 @@ std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line.substr(0, line.find('#')));
   for (std::string w; in >> w;) out.push_back(w);
   return out;
-}
-
-template <typename T>
-std::optional<T> number(const std::string& text) {
-  T value{};
-  const auto* end = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || p != end) return std::nullopt;
-  return value;
 }
 
 // Every node with this name, depth first in drawing order.
@@ -54,11 +45,17 @@ void Simulator::start() {
                           // A scripted run has no time-based seed: every start draws the same.
                           [run] { return 0x5EED0000u + run; }, options_.seed, options_.ajustes,
                           [this] { log_.add("save"); }};
+  parts.log = options_.log;
+  parts.program = "pictolex-sim";
   session_ = std::make_unique<app::Session>(std::move(parts));
   session_->iniciar(platform_.catalog);
 }
 
 std::string Simulator::run_line(const std::string& line, std::ostream& out) {
+  if (line.size() > kMaxLine) {
+    return "the line is " + std::to_string(line.size()) + " bytes long, more than " +
+           std::to_string(kMaxLine);
+  }
   const auto w = words(line);
   if (w.empty()) return {};
   const std::string& cmd = w[0];
@@ -70,6 +67,7 @@ std::string Simulator::run_line(const std::string& line, std::ostream& out) {
     start();
     return {};
   }
+  if ((cmd == "state" || cmd == "log") && w.size() != 1) return cmd + " takes no arguments";
   if (cmd == "state") {
     out << state().dump() << '\n';
     return {};
@@ -83,21 +81,22 @@ std::string Simulator::run_line(const std::string& line, std::ostream& out) {
     if (w.size() < 2 || w.size() > 3) return "usage: press NAME [INDEX]";
     std::optional<std::size_t> index;
     if (w.size() == 3) {
-      index = number<std::size_t>(w[2]);
+      index = parse_index(w[2]);
       if (!index) return "press: INDEX must be a whole number: " + w[2];
     }
     return press(w[1], index);
   }
   if (cmd == "tap") {
     if (w.size() != 3) return "usage: tap X Y";
-    const auto x = number<float>(w[1]);
-    const auto y = number<float>(w[2]);
-    if (!x || !y) return "tap: X and Y must be numbers";
-    tap({*x, *y});
+    const auto x = parse_real(w[1]);
+    const auto y = parse_real(w[2]);
+    const auto near = [](std::optional<double> v) { return v && std::abs(*v) <= 100000; };
+    if (!near(x) || !near(y)) return "tap: X and Y must be numbers from -100000 to 100000";
+    tap({static_cast<float>(*x), static_cast<float>(*y)});
     return {};
   }
   if (cmd == "wait") {
-    const auto s = w.size() == 2 ? number<double>(w[1]) : std::nullopt;
+    const auto s = w.size() == 2 ? parse_real(w[1]) : std::nullopt;
     if (!s || *s < 0 || *s > 86400) return "usage: wait SECONDS (0 to 86400)";
     wait(*s);
     return {};
@@ -154,7 +153,13 @@ void Simulator::tap(engine::Vec2 p) {
 }
 
 void Simulator::wait(double seconds) {
-  session_->stage().advance_for(seconds);
+  // A second at a time, so that a signal ends even a day-long wait at once.
+  while (seconds > 0) {
+    if (options_.stop != nullptr && *options_.stop != 0) return;
+    const double step = seconds > 1 ? 1 : seconds;
+    session_->stage().advance_for(step);
+    seconds -= step;
+  }
 }
 
 nlohmann::json Simulator::state() {
