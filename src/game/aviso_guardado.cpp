@@ -52,8 +52,7 @@ AvisoGuardado::AvisoGuardado() : engine::Panel("AvisoGuardado", banda()) {
 }
 
 void AvisoGuardado::_on_guardado_fallido(const FalloAlGuardar& fallo) {
-  titulo_->set_text(fallo.sin_leer ? "Saved game not read: not saving"
-                                   : "Progress not saved: retrying");
+  titulo_->set_text(fallo.sin_leer ? "Can't read the saved game" : "Progress not saved");
   motivo_->set_text(frase(fallo.motivo));
   set_visible(true);
 }

@@ -249,7 +249,8 @@ FileBytes SaveFiles::read(Generation generation, std::size_t max_size) const {
   // Non-blocking, so a FIFO put there cannot hang the start-up waiting for a writer.
   Fd fd(open_file(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
   if (!fd.valid()) {
-    if (errno == ENOENT) return {ReadStatus::missing, {}, {}};
+    // No file, or not even its folder: nothing is stored.
+    if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::missing, {}, {}};
     return {ReadStatus::unopenable, {}, error("opening", file, errno)};
   }
   struct stat st {};
