@@ -21,6 +21,8 @@ run() { printf 'start\nstate\n' | "$dir/game/pictolex-sim" --data-dir "$dir/data
 
 make_game
 run >/dev/null || fail "the copied game does not start"
+"$dir/game/pictolex-sim" --version | grep -qF "resources: \"$dir/game/" ||
+  fail "--version does not name the resources in use: $("$dir/game/pictolex-sim" --version)"
 
 check_stops() {
   local what=$1 file=$2 damage=$3
