@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                      "12\t1\tCAT\t\xC2\xA9 A\t\xC2\xA9 B\t\xC2\xA9 C\t\xC2\xA9 D\n"
                      "40\t2\tHOUSE\t\xC2\xA9 A\t\xC2\xA9 B\t\xC2\xA9 C\t\xC2\xA9 D\n"
                      "41\t2\tTREE\t\xC2\xA9 A\t\xC2\xA9 B\t\xC2\xA9 C\t\xC2\xA9 D\r\n"),
-      fuzz::bytes_of("\xEF\xBB\xBF" "7\t1\tABCDEFGH\t\xC2\xA9 x\t\xC2\xA9 y\t\xC2\xA9 z\t\xC2\xA9 w\n\n"),
+      fuzz::bytes_of("\xEF\xBB\xBF"
+                     "7\t1\tABCDEFGH\t\xC2\xA9 x\t\xC2\xA9 y\t\xC2\xA9 z\t\xC2\xA9 w\n\n"),
   });
   return 0;
 }
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& e : leido.entradas) {
     if (!pictolex::es_solucion(e.solution)) __builtin_trap();
   }
-  pictolex::Global global(leido.entradas, [] { return std::uint64_t{1}; }, std::uint64_t{1});
+  pictolex::Global global(
+      leido.entradas, [] { return std::uint64_t{1}; }, std::uint64_t{1});
   const auto orden = global.nuevo_orden();
   if (orden.size() != leido.entradas.size()) __builtin_trap();
   for (std::size_t i = 0; i < orden.size() && i < 64; ++i) {

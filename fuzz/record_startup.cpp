@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "app/session.hpp"
+#include "app/sim/event_log.hpp"
+#include "app/sim/logging_url_opener.hpp"
 #include "fuzz_support.hpp"
 #include "game/datos_cbor.hpp"
 #include "platform/no_ad_service.hpp"
@@ -17,23 +19,52 @@ struct Run {
   test_support::FakeSoundBank sounds{0.05};
   test_support::FakeImageStore images;
   platform::NoAdService ads;
+  sim::EventLog log;
+  sim::LoggingUrlOpener urls{log};
   std::unique_ptr<app::Session> session;
 
   explicit Run(const std::filesystem::path& dir) {
-    session = std::make_unique<app::Session>(app::SessionParts{
-        sounds, images, ads, dir, fuzz::kPass, platform::KdfCost::minimum(), fuzz::catalogo(),
-        [] { return std::uint64_t{1}; }, std::uint64_t{1}, {}, {}});
+    session = std::make_unique<app::Session>(app::SessionParts{sounds,
+                                                               images,
+                                                               ads,
+                                                               urls,
+                                                               dir,
+                                                               fuzz::kPass,
+                                                               platform::KdfCost::minimum(),
+                                                               [] { return std::uint64_t{1}; },
+                                                               std::uint64_t{1},
+                                                               pictolex::Ajustes{},
+                                                               {}});
+    session->iniciar(fuzz::catalogo());
   }
 };
 
-// Taps where the letters, boxes, photos and buttons are, with time for each to act.
+engine::Node* named(engine::Node& node, const std::string& name) {
+  for (const auto& child : node.children()) {
+    if (child->name() == name) return child.get();
+    if (engine::Node* found = named(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+void tap(app::Session& s, engine::Vec2 p) {
+  s.stage().pointer_down(p);
+  s.stage().pointer_up(p);
+}
+
+// Past the splash and the menu, then taps where the letters, boxes, photos and buttons are,
+// with time for each to act.
 void play(app::Session& s) {
+  s.stage().advance_for(2);
+  if (engine::Node* jugar = named(s.stage().root(), "BotonJugar")) {
+    tap(s, jugar->global_rect().center());
+  }
+  s.stage().advance_for(1);
   const engine::Vec2 taps[] = {{70, 1000}, {160, 1000}, {250, 1100}, {340, 1000}, {300, 870},
                                {200, 300}, {200, 300},  {640, 1050}, {60, 60},    {360, 900}};
   for (const auto& p : taps) {
-    s.stage().pointer_down(p);
-    s.stage().pointer_up(p);
-    for (int i = 0; i < 12; ++i) s.stage().advance(1.0 / 60);
+    tap(s, p);
+    s.stage().advance_for(0.2);
   }
 }
 
@@ -45,9 +76,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::vector<std::vector<std::uint8_t>> seeds{pictolex::DatosCbor().encode(pictolex::Datos{})};
   {
     Run run(dir);  // a first start: level 1 set up
-    seeds.push_back(pictolex::DatosCbor().encode(run.session->persistence().data));
+    seeds.push_back(pictolex::DatosCbor().encode(run.session->persistence().registro()));
     play(*run.session);
-    seeds.push_back(pictolex::DatosCbor().encode(run.session->persistence().data));
+    seeds.push_back(pictolex::DatosCbor().encode(run.session->persistence().registro()));
   }
   fuzz::write_seeds(seeds);
   return 0;

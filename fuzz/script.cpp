@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sim::Simulator simulator(
       sim::SimPlatform{sounds, images, fuzz::catalogo(),
                        [](engine::Stage&, const std::string&) { return false; }},
-      sim::SimOptions{dir, 1, fuzz::kPass, platform::KdfCost::minimum()});
+      sim::SimOptions{dir, 1, fuzz::kPass, platform::KdfCost::minimum(), pictolex::Ajustes{},
+                      nullptr, nullptr});
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out;
   std::string line;

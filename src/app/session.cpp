@@ -30,8 +30,8 @@ void Session::iniciar(std::vector<pictolex::Entrada> catalog) {
   }
   if (parts_.log != nullptr) {
     for (const auto& aside : persistence_->apartados()) {
-      *parts_.log << parts_.program << ": the saved game was damaged; kept it as "
-                  << aside.string() << '\n';
+      *parts_.log << parts_.program << ": the saved game was damaged; kept it as " << aside.string()
+                  << '\n';
     }
   }
   // The main screen goes under the splash.
@@ -46,8 +46,8 @@ void Session::report_saves(std::ostream& log) {
     if (logged_ && logged_->motivo == f.motivo) return;
     logged_ = f;
     log << parts_.program << ": "
-        << (f.sin_leer ? "the saved game cannot be read" : "progress not saved") << ": "
-        << f.motivo << " (" << f.detalle << ")" << std::endl;
+        << (f.sin_leer ? "the saved game cannot be read" : "progress not saved") << ": " << f.motivo
+        << " (" << f.detalle << ")" << std::endl;
   });
   log_recovery_ = persistence_->saved().connect([this, &log] {
     if (!logged_) return;

@@ -31,7 +31,7 @@ TEST(AvisoGuardado, ShowsWhileSavesFailAndGoesWhenOneWorks) {
   EXPECT_EQ(aviso->motivo().text(), "The save folder is missing.");
   EXPECT_FALSE(aviso->catches_pointer());
   ASSERT_TRUE(g.deletrear("A"));  // play goes on, each move tried again
-  EXPECT_EQ(g.juego().palabra_ingresada(), "CA");
+  EXPECT_EQ(g.partida().palabra_ingresada(), "CA");
   EXPECT_TRUE(aviso->visible());
 
   std::filesystem::create_directory(g.data_dir());

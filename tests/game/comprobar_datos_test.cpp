@@ -118,8 +118,14 @@ TEST(ComprobarDatosArranque, ARecordTheGameCannotUseIsSetAsideAndTheGameStartsAf
 // Paid at the bound, a solved level keeps the purse there, so the next start still reads it.
 TEST(ComprobarDatosArranque, ASolvedLevelAtTheCoinBoundKeepsTheSaveReadable) {
   test_support::GameHarness g(test_support::catalogo_en_fila({"CAT", "HOUSE", "TREE"}));
-  g.data().monedas = reglas::kMonedasMaximas - 1;
-  g.session().persistence().save_data();
+  Datos d = g.data();
+  d.monedas = reglas::kMonedasMaximas - 1;
+  {
+    platform::SealedFile f(g.data_dir() / "data.dat", "Test1Pass2Wd", platform::KdfCost::minimum());
+    ASSERT_TRUE(f.write(DatosCbor().encode(d)));
+  }
+  g.restart();
+  ASSERT_EQ(g.data().monedas, reglas::kMonedasMaximas - 1);
   g.resolver_y_continuar();
   EXPECT_EQ(g.data().monedas, reglas::kMonedasMaximas);
   g.restart();

@@ -15,7 +15,7 @@ using test_support::GameHarness;
 // A letter button showing l that is not the one at `except`, or -1.
 int otra_letra(GameHarness& g, char l, int except) {
   for (std::size_t i = 0; i < 12; ++i) {
-    if (static_cast<int>(i) != except && !g.letra(i).esta_removida && g.letra(i).l[0] == l) {
+    if (static_cast<int>(i) != except && !g.letra(i).esta_removida() && g.letra(i).l()[0] == l) {
       return static_cast<int>(i);
     }
   }
@@ -28,7 +28,7 @@ TEST(Jugada, PlacingFillsTheFirstEmptyBoxAndIsSaved) {
   // Empty box 0 after later ones were filled: the next letter goes back into box 0.
   g.tap(*g.casillas()[0]);
   ASSERT_TRUE(g.deletrear("S"));
-  EXPECT_EQ(g.juego().palabra_ingresada(), "SOU");
+  EXPECT_EQ(g.partida().palabra_ingresada(), "SOU");
   const auto& d = g.data();
   ASSERT_EQ(d.letras_insertadas_en_casillas.size(), 3u);
   EXPECT_EQ(d.letras_insertadas_en_casillas.back().indice, 0);
@@ -50,8 +50,8 @@ TEST(Jugada, ABoxGivesItsLetterBackToTheVeryButtonItCameFrom) {
   g.tap(g.letra(static_cast<std::size_t>(first)));
   // Box 0 holds the second button's E; pressing it shows that button, not the first.
   g.tap(*g.casillas()[0]);
-  EXPECT_FALSE(g.letra(static_cast<std::size_t>(second)).esta_removida);
-  EXPECT_TRUE(g.letra(static_cast<std::size_t>(first)).esta_removida);
+  EXPECT_FALSE(g.letra(static_cast<std::size_t>(second)).esta_removida());
+  EXPECT_TRUE(g.letra(static_cast<std::size_t>(first)).esta_removida());
   const auto& d = g.data();
   EXPECT_EQ(d.letras_removidas_de_letras, (std::vector<std::int64_t>{first}));
   ASSERT_EQ(d.letras_insertadas_en_casillas.size(), 1u);
@@ -65,7 +65,7 @@ TEST(Jugada, WithEveryBoxFullALetterPressDoesNothing) {
   const pictolex::Datos antes = g.data();
   const auto saves = g.saves();
   for (std::size_t i = 0; i < 12; ++i) {
-    if (!g.letra(i).esta_removida) g.tap(g.letra(i));
+    if (!g.letra(i).esta_removida()) g.tap(g.letra(i));
   }
   EXPECT_TRUE(g.sounds.plays().empty());
   EXPECT_EQ(g.data(), antes);
@@ -85,7 +85,7 @@ TEST(Jugada, AWrongWordBuzzesAndShakesTheRightOneSolves) {
   EXPECT_NE(fila.rect().x, 0.0f);
   g.run_for(0.6);
   EXPECT_EQ(fila.rect().x, 0.0f);
-  EXPECT_EQ(g.juego().palabra_ingresada(), "ACT") << "a wrong word stays where it is";
+  EXPECT_EQ(g.partida().palabra_ingresada(), "ACT") << "a wrong word stays where it is";
 
   // Take the three back and spell it right: no buzz, the level is solved.
   for (auto* c : g.casillas()) g.tap(*c);

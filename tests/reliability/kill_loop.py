@@ -68,6 +68,19 @@ def progress(record):
     return (record["nivel"], len(record["letras_insertadas_en_casillas"]))
 
 
+def one_step(before, after):
+    """Whether a move took the game exactly one step on: a box filled, or the level solved."""
+    (n0, b0), (n1, b1) = progress(before), progress(after)
+    return (n1 == n0 and b1 == b0 + 1) or (n1 == n0 + 1 and b1 == 0)
+
+
+def to_the_level(runner):
+    """Past the splash and the main menu, as a player would, to the level in play."""
+    runner.send("wait 1.6")
+    runner.send("press BotonJugar")
+    runner.send("wait 1")
+
+
 def next_move(state):
     """The press that puts the answer's next letter in the first empty box, and whether it
     solves the level."""
@@ -133,6 +146,7 @@ def play_and_kill(runner, counts, rng, last):
         runner.kill()
         counts.add(kills=1)
         return last
+    to_the_level(runner)
     state = runner.ask_state()
     save = state["save"]
     if save["set_aside"] or save["loaded"] == "unread":
@@ -155,6 +169,9 @@ def play_and_kill(runner, counts, rng, last):
         move, solved = next_move(state)
         runner.send(move)
         state = runner.ask_state()
+        if not one_step(last, state["record"]):
+            counts.problem("'%s' did not take the game one step on: %s to %s" % (
+                move, progress(last), progress(state["record"])))
         last = state["record"]
         counts.add(acknowledged=1)
     if solved:

@@ -19,7 +19,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kill_loop import Runner, continue_after_solve, next_move, progress  # noqa: E402
+from kill_loop import (Runner, continue_after_solve, next_move, one_step, progress,  # noqa: E402
+                       to_the_level)
 
 
 def watch(path, stop, seen):
@@ -74,6 +75,7 @@ def main():
             for r in pair:
                 r.send("start")
             for r in pair:
+                to_the_level(r)
                 r.send("state")
             players = []
             for r in pair:
@@ -104,6 +106,8 @@ def main():
                     move, solved = next_move(state)
                     runner.send(move)
                     state = runner.ask_state()
+                    if not one_step(last, state["record"]):
+                        problems.append("'%s' did not take the game one step on" % move)
                     last = state["record"]
                 if rng.random() < 0.6:
                     if solved:
