@@ -18,4 +18,7 @@ pictolex::Ajustes ajustes();
 // program).
 platform::AdSimulatorOptions ad_simulator();
 
+// The game's version, as "0.1.0".
+std::string version();
+
 }  // namespace build_settings

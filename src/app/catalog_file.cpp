@@ -3,14 +3,17 @@
 namespace app {
 
 pictolex::CatalogoLeido read_catalog(const platform::Assets& assets) {
+  const std::string full = assets.full_path(kCatalogPath);
   const auto text = assets.read(kCatalogPath);
   if (!text) {
     pictolex::CatalogoLeido missing;
-    missing.error =
-        std::string("cannot read the catalog ") + kCatalogPath + " under \"" + assets.root() + "\"";
+    missing.error = "cannot read the catalog " + full +
+                    " (the game's resources are looked for in \"" + assets.root() + "\")";
     return missing;
   }
-  return pictolex::leer_catalogo(*text);
+  auto leido = pictolex::leer_catalogo(*text);
+  if (!leido.ok()) leido.error = full + ": " + leido.error;
+  return leido;
 }
 
 }  // namespace app

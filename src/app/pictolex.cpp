@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "app/catalog_file.hpp"
+#include "app/required_assets.hpp"
 #include "app/session.hpp"
 #include "build_settings.hpp"
 #include "platform/ad_simulator.hpp"
@@ -56,22 +59,43 @@ void report_frame_shown() {
             << std::endl;
 }
 
+constexpr int kAlreadyRunning = 3;
+
 void fail(const std::string& message) {
   std::cerr << "pictolex: " << message << '\n';
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pictolex", message.c_str(), nullptr);
 }
+
+// SDL falls back to a window nobody sees when there is no display; unless a driver was asked
+// for by name, that is no way to play.
+bool has_display() {
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
+constexpr const char* kNoDisplay =
+    "no display found. On a machine without one, run the game under a virtual display: "
+    "xvfb-run pictolex (or choose a video driver with SDL_VIDEODRIVER)";
 
 int run(bool report_first_frame) {
   std::unique_ptr<platform::Runtime> runtime;
   try {
     runtime = std::make_unique<platform::Runtime>(platform::Runtime::Mode::windowed);
   } catch (const std::exception& e) {
-    std::cerr << "pictolex: " << e.what()
-              << "\nNo display? On a machine without one, run it as: xvfb-run "
-              << "pictolex\n";
+    std::cerr << "pictolex: " << e.what() << "\npictolex: " << kNoDisplay << '\n';
+    return 1;
+  }
+  if (!has_display()) {
+    std::cerr << "pictolex: " << kNoDisplay << '\n';
     return 1;
   }
   const platform::Assets assets;
+  if (const std::string missing = app::check_required_assets(assets); !missing.empty()) {
+    fail(missing);
+    return 1;
+  }
   const std::filesystem::path data_dir = platform::data_directory();
   platform::SettingsFile settings(data_dir);
   platform::Window window(assets, settings.settings().window);
@@ -82,19 +106,21 @@ int run(bool report_first_frame) {
   ad_options.seed = platform::time_seed();
   platform::AdSimulator ads(ad_options);
   platform::SdlUrlOpener urls;
-  app::Session session({sounds,
-                        images,
-                        ads,
-                        urls,
-                        data_dir,
-                        build_settings::save_passphrase(),
-                        platform::KdfCost::game(),
-                        [] { return platform::time_seed(); },
-                        std::nullopt,
-                        build_settings::ajustes(),
-                        {},
-                        settings.settings().sound,
-                        [&settings](bool on) { settings.set_sound(on); }});
+  app::SessionParts parts{sounds,
+                          images,
+                          ads,
+                          urls,
+                          data_dir,
+                          build_settings::save_passphrase(),
+                          platform::KdfCost::game(),
+                          [] { return platform::time_seed(); },
+                          std::nullopt,
+                          build_settings::ajustes(),
+                          {},
+                          settings.settings().sound,
+                          [&settings](bool on) { settings.set_sound(on); }};
+  parts.log = &std::cerr;
+  app::Session session(std::move(parts));
   ads.attach(session.scheduler(), session.overlay());
   // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
   window.present([&](engine::Canvas& canvas) { session.stage().draw(canvas); });
@@ -104,7 +130,14 @@ int run(bool report_first_frame) {
     fail(catalog.error);
     return 1;
   }
-  session.iniciar(std::move(catalog.entradas));
+  try {
+    session.iniciar(std::move(catalog.entradas));
+  } catch (const app::AlreadyRunning& e) {
+    fail(e.what());
+    return kAlreadyRunning;
+  }
+  // SIGINT and SIGTERM arrive as a quit event (SDL's own handlers): the loop below ends at
+  // once, and the record is already on disk.
 
   platform::FrameClock clock;
   FramePacer pacer;
@@ -184,7 +217,16 @@ int run(bool report_first_frame) {
 
 int main(int argc, char** argv) {
   // For the start-up benchmark: prints the steady clock's time once the first frame is shown.
-  const bool report_first_frame = argc > 1 && std::string_view(argv[1]) == "--report-first-frame";
+  const bool report_first_frame = argc == 2 && std::string_view(argv[1]) == "--report-first-frame";
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "pictolex " << build_settings::version() << "\nresources: \""
+              << platform::Assets().root() << "\"\n";
+    return 0;
+  }
+  if (argc > 1 && !report_first_frame) {
+    std::cerr << "usage: pictolex [--version]\n";
+    return 2;
+  }
   try {
     return run(report_first_frame);
   } catch (const std::exception& e) {

@@ -27,12 +27,37 @@ void Session::iniciar(std::vector<pictolex::Entrada> catalog) {
   platform::wipe(parts_.passphrase);
   global_.emplace(std::move(catalog), std::move(parts_.seed_source), parts_.fixed_seed);
   if (parts_.on_saved) on_saved_ = persistence_->saved().connect(std::move(parts_.on_saved));
-  persistence_->start();
+  if (parts_.log != nullptr) report_saves(*parts_.log);
+  if (persistence_->start() == pictolex::Persistence::Inicio::en_uso) {
+    throw AlreadyRunning("the game is already running on " + parts_.data_dir.string() +
+                         "; only one may use a data folder at a time");
+  }
+  if (parts_.log != nullptr) {
+    for (const auto& aside : persistence_->apartados()) {
+      *parts_.log << parts_.program << ": the saved game was damaged; kept it as " << aside.string()
+                  << '\n';
+    }
+  }
   // The main screen goes under the splash.
   main_ = &stage_.root().emplace_child_at<pictolex::Main>(
       0, context_, *persistence_, *global_, parts_.ads, parts_.urls, parts_.ajustes, sound_);
   main_->iniciar();
   stage_.layout();
+}
+
+void Session::report_saves(std::ostream& log) {
+  log_failures_ = persistence_->guardado_fallido().connect([this, &log](const auto& f) {
+    if (logged_ && logged_->motivo == f.motivo) return;
+    logged_ = f;
+    log << parts_.program << ": "
+        << (f.sin_leer ? "the saved game cannot be read" : "progress not saved") << ": " << f.motivo
+        << " (" << f.detalle << ")" << std::endl;
+  });
+  log_recovery_ = persistence_->saved().connect([this, &log] {
+    if (!logged_) return;
+    logged_.reset();
+    log << parts_.program << ": saving works again" << std::endl;
+  });
 }
 
 pictolex::Logo* Session::logo() {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,16 @@ struct SessionParts {
   // The player's sound setting at start, kept outside the save record; told of each change.
   bool sound_on = true;
   std::function<void(bool)> on_sound_changed = {};
+  // Where a failing save is reported, once each time saves start failing or fail anew for
+  // another reason, and where a damaged file set aside is named.
+  std::ostream* log = nullptr;
+  std::string program = "pictolex";
+};
+
+// Another run of the game holds the data directory; this one touched nothing there.
+class AlreadyRunning : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 class Session {
@@ -54,7 +66,8 @@ class Session {
   Session& operator=(const Session&) = delete;
   ~Session();
 
-  // The rest of the start-up, under the splash: the record, the catalog, the screens.
+  // The rest of the start-up, under the splash: the record, the catalog, the screens. Throws
+  // AlreadyRunning when another run holds the data directory.
   void iniciar(std::vector<pictolex::Entrada> catalog);
   [[nodiscard]] bool iniciada() const { return main_ != nullptr; }
 
@@ -78,6 +91,9 @@ class Session {
   [[nodiscard]] pictolex::Logo* logo();
 
  private:
+  // Each change between saving and not saving gets one line.
+  void report_saves(std::ostream& log);
+
   SessionParts parts_;
   engine::SoundSwitch sound_;
   engine::ScopedConnection on_sound_changed_;
@@ -86,6 +102,9 @@ class Session {
   std::optional<pictolex::Persistence> persistence_;
   std::optional<pictolex::Global> global_;
   engine::ScopedConnection on_saved_;
+  engine::ScopedConnection log_failures_;
+  engine::ScopedConnection log_recovery_;
+  std::optional<pictolex::FalloAlGuardar> logged_;
   engine::Stage stage_;
   pictolex::Logo* logo_ = nullptr;
   std::weak_ptr<void> logo_vivo_;

@@ -107,13 +107,30 @@ std::string check_nivel(const Datos& d) {
   return {};
 }
 
+// Before the first set-up: that set-up draws a new order, starts at level 1, and appends the
+// level's photos and fills no box, so the keys it builds on must still hold their defaults.
+std::string check_antes_de_empezar(const Datos& d) {
+  if (d.nivel != 1) return "\"nivel\" must be 1 before the first level is set up";
+  if (!d.ruta_fotos.empty()) return "\"ruta_fotos\" must be empty before the first level is set up";
+  if (!d.letras_insertadas_en_casillas.empty() || !d.letras_removidas_de_letras.empty()) {
+    return "no box may be filled before the first level is set up";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string comprobar_datos(const Datos& d) {
+  if (d.monedas < 0 || d.monedas > reglas::kMonedasMaximas) {
+    return "\"monedas\" " + std::to_string(d.monedas) + " must lie between 0 and " +
+           std::to_string(reglas::kMonedasMaximas);
+  }
   for (std::size_t i = 0; i < d.photodata.size(); ++i) {
     if (!es_solucion(d.photodata[i].solution)) {
       return posicion("photodata", i) + ": \"solution\" must be 3 to 8 letters A to Z";
     }
+    // Its photos' paths are made from it, as in the catalog: a decimal number with no sign.
+    if (d.photodata[i].id < 0) return posicion("photodata", i) + ": \"id\" must not be negative";
   }
   for (std::size_t i = 0; i < d.posibles_letras.size(); ++i) {
     if (!es_letra(d.posibles_letras[i]))
@@ -124,9 +141,7 @@ std::string comprobar_datos(const Datos& d) {
       return posicion("letras_insertadas_en_casillas", i) + ": \"l\" must be a letter";
     }
   }
-  // Before the first set-up nothing but the kinds matters: that set-up writes every key.
-  if (d.primera_vez) return {};
-  return check_nivel(d);
+  return d.primera_vez ? check_antes_de_empezar(d) : check_nivel(d);
 }
 
 }  // namespace pictolex

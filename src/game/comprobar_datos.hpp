@@ -1,5 +1,7 @@
-// Every rule a save record must keep: the kinds of its values and, once the first level has
-// been set up, the consistency of the level in play that the puzzle screen relies on.
+// Every rule a save record must keep, whatever "primera_vez" says: the kinds of its values,
+// the coins within their bound, and every value the game indexes with or appends to: before
+// the first set-up the keys it builds on hold their defaults; after it, the level in play is
+// consistent the way the puzzle screen relies on.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "game/pantalla_principal.hpp"
 
+#include "game/aviso_guardado.hpp"
 #include "game/estilo.hpp"
 #include "game/foto_ampliada.hpp"
 #include "game/juego.hpp"
@@ -29,6 +30,13 @@ Main::Main(engine::Context& context, Persistence& persistence, Global& global, A
                                                   ajustes.tienda + kPaginaDesarrollador, sonido);
   revelar_letra_ = &emplace_child<RevelarLetra>(context, persistence);
   monedas_insuficientes_ = &emplace_child<MonedasInsuficientes>(context, persistence);
+  // The save-failure notice above everything, routed at once so that even the first level's
+  // set-up save is told.
+  aviso_guardado_ = &emplace_child<AvisoGuardado>();
+  conexiones_ += persistence.guardado_fallido().connect(
+      [this](const FalloAlGuardar& f) { aviso_guardado_->_on_guardado_fallido(f); });
+  conexiones_ += persistence.saved().connect([this] { aviso_guardado_->_on_guardado(); });
+  if (persistence.fallo()) aviso_guardado_->_on_guardado_fallido(*persistence.fallo());
 }
 
 Main::~Main() = default;

@@ -15,6 +15,7 @@
 
 namespace pictolex {
 
+class AvisoGuardado;
 class Global;
 class Juego;
 class MenuPrincipal;
@@ -80,6 +81,7 @@ class Main : public engine::Node {
   MenuPrincipal* menu_principal_;
   RevelarLetra* revelar_letra_;
   MonedasInsuficientes* monedas_insuficientes_;
+  AvisoGuardado* aviso_guardado_;
   engine::Connections conexiones_;
 };
 

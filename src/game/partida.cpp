@@ -68,7 +68,7 @@ std::string Partida::pasar_de_nivel(Global& global) {
     nivel_ = 1;
     photodata_ = global.nuevo_orden();
   }
-  monedas_ += reglas::kRecompensa;
+  monedas_ = reglas::con_pago(monedas_, reglas::kRecompensa);
   ruta_fotos_.clear();
   preparar_nivel(global);
   return resuelta;

@@ -9,39 +9,44 @@ namespace pictolex {
 
 Persistence::Persistence(std::unique_ptr<SaveStore> store) : store_(std::move(store)) {}
 
-void Persistence::start() {
+Persistence::Inicio Persistence::start() {
   data = Partida{};
   is_loaded_ = false;
-  store_->prepare();
+  apartados_.clear();
+  bloqueo_.reset();
+  fallo_.reset();
+  // A folder that cannot be made or locked is not fatal: the reads and saves below then fail
+  // with their own reasons, and the run goes on in memory.
+  if (store_->prepare().status == PrepareStatus::in_use) return Inicio::en_uso;
   load_data();
+  return Inicio::listo;
 }
 
 void Persistence::save_data() {
+  is_loaded_ = false;
+  if (bloqueo_) {
+    informar(*bloqueo_);
+    return;
+  }
   try {
-    is_loaded_ = false;
-    if (writes_blocked_) return;
     codec_.encode(a_datos(data), encoded_);
-    if (store_->write(encoded_)) saved_.emit();
-  } catch (const std::exception&) {
-    // Saving never reaches the player; the next save point writes the whole record again.
+    const WriteResult escrito = store_->write(encoded_);
+    if (escrito) {
+      fallo_.reset();
+      saved_.emit();
+    } else {
+      informar({escrito.error->reason, escrito.error->detail, false});
+    }
+  } catch (const std::exception& e) {
+    informar(
+        {"the game ran out of memory", std::string("encoding the record: ") + e.what(), false});
   }
 }
 
 void Persistence::load_data() {
   if (is_loaded_) return;
   try {
-    switch (read_into_data()) {
-      case Lectura::ok:
-        is_loaded_ = true;
-        return;
-      case Lectura::missing:
-        save_data();
-        if (read_into_data() != Lectura::ok) data = Partida{};
-        break;
-      case Lectura::unreadable:
-        recover_from_unreadable();
-        break;
-    }
+    cargar();
   } catch (const std::exception&) {
     data = Partida{};
   }
@@ -49,34 +54,77 @@ void Persistence::load_data() {
   is_loaded_ = true;
 }
 
-Datos Persistence::registro() const {
-  return a_datos(data);
+void Persistence::cargar() {
+  StoreError error;
+  const ReadStatus actual = read_into_data(Generation::current, error);
+  if (actual == ReadStatus::ok) {
+    origen_ = Origen::guardado;
+    return;
+  }
+  if (actual == ReadStatus::unopenable) {
+    bloquear({error.reason, error.detail, true});
+    return;
+  }
+  const ReadStatus anterior = read_into_data(Generation::previous, error);
+  if (anterior == ReadStatus::unopenable) {
+    data = Partida{};
+    bloquear({error.reason, error.detail, true});
+    return;
+  }
+  if (actual == ReadStatus::damaged && !apartar(Generation::current)) return;
+  if (anterior == ReadStatus::ok) {
+    origen_ = Origen::anterior;
+    return;
+  }
+  if (anterior == ReadStatus::damaged && !apartar(Generation::previous)) return;
+  // As a first start: the defaults are stored and read back.
+  origen_ = Origen::nuevo;
+  data = Partida{};
+  save_data();
+  if (read_into_data(Generation::current, error) != ReadStatus::ok) data = Partida{};
 }
 
-Persistence::Lectura Persistence::read_into_data() {
-  auto leido = store_->read();
-  if (leido.status == ReadStatus::missing) return Lectura::missing;
-  if (leido.status != ReadStatus::ok) return Lectura::unreadable;
+ReadStatus Persistence::read_into_data(Generation generation, StoreError& error) {
+  auto leido = store_->read(generation);
+  if (leido.status != ReadStatus::ok) {
+    error = std::move(leido.error);
+    return leido.status;
+  }
   auto datos = DatosCbor::decode(leido.payload);
-  if (!datos.datos) return Lectura::unreadable;
+  if (!datos.datos) return ReadStatus::damaged;
   // The order's bytes from the file serve the next saves as they are, so the first move's
   // save is as quick as every later one without encoding the order again at start-up.
   codec_.conservar_orden(
       datos.datos->photodata,
       std::span<const std::uint8_t>(leido.payload).subspan(datos.orden.first, datos.orden.second));
   data = partida_de(*datos.datos);
-  return Lectura::ok;
+  return ReadStatus::ok;
 }
 
-void Persistence::recover_from_unreadable() {
-  data = Partida{};
-  if (!store_->set_aside()) {
-    writes_blocked_ = true;
-    return;
+Datos Persistence::registro() const {
+  return a_datos(data);
+}
+
+bool Persistence::apartar(Generation generation) {
+  if (auto donde = store_->set_aside(generation)) {
+    apartados_.push_back(std::move(*donde));
+    return true;
   }
-  // As a first start: the defaults are stored and read back.
-  save_data();
-  if (read_into_data() != Lectura::ok) data = Partida{};
+  // Saving would replace the damaged file: keep it, and the run goes on in memory.
+  data = Partida{};
+  bloquear({"a damaged saved game could not be moved aside",
+            "could not move a damaged save file aside", true});
+  return false;
+}
+
+void Persistence::bloquear(FalloAlGuardar porque) {
+  origen_ = Origen::sin_leer;
+  bloqueo_ = std::move(porque);
+}
+
+void Persistence::informar(FalloAlGuardar fallo) {
+  fallo_ = fallo;
+  guardado_fallido_.emit(*fallo_);
 }
 
 }  // namespace pictolex

@@ -16,6 +16,13 @@ inline constexpr std::size_t kLargoMaximo = 8;  // and of the longest
 inline constexpr std::int64_t kMonedasIniciales = 400;
 inline constexpr std::int64_t kRecompensa = 4;    // for every solved level
 inline constexpr std::int64_t kPrecioLetra = 60;  // for one revealed letter
+// No purse holds more: payouts stop there, and a stored record holding more is not one of ours.
+inline constexpr std::int64_t kMonedasMaximas = 1'000'000'000;
+
+// The purse after a payout, kept within its bound.
+[[nodiscard]] constexpr std::int64_t con_pago(std::int64_t monedas, std::int64_t pago) {
+  return monedas >= kMonedasMaximas - pago ? kMonedasMaximas : monedas + pago;
+}
 
 // Times, in seconds.
 inline constexpr double kEsperaTrasSonido = 0.5;     // after a sound, before the step it leads to

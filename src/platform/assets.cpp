@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::string_view kMarker = "assets/catalog.tsv";
 constexpr int kParentLevels = 3;
+// The largest resource is the catalog, well under a megabyte; a size past this is no resource
+// (a folder in its place reports one, for instance).
+constexpr Sint64 kMaxAssetSize = 64 << 20;
 
 std::string join(std::string_view dir, std::string_view relative) {
   if (dir.empty()) return std::string(relative);
@@ -46,8 +49,10 @@ std::string default_root() {
 #if defined(__ANDROID__)
   // Resources live inside the package, where SDL resolves relative paths.
   return {};
-#else
+#elif defined(PICTOLEX_SOURCE_TREE_ASSETS)
   return find_resource_root(sdl_base_path(), PICTOLEX_SOURCE_ROOT);
+#else
+  return find_resource_root(sdl_base_path(), "");
 #endif
 }
 
@@ -78,14 +83,19 @@ std::optional<std::string> Assets::read(std::string_view relative) const {
   if (!rw) return std::nullopt;
   std::string out;
   const Sint64 size = SDL_RWsize(rw.get());
+  if (size > kMaxAssetSize) return std::nullopt;
   if (size > 0) out.reserve(static_cast<std::size_t>(size));
   // Read to the end rather than trusting the size: some streams cannot report one.
   char buffer[16384];
   for (;;) {
+    SDL_ClearError();
     const std::size_t got = SDL_RWread(rw.get(), buffer, 1, sizeof buffer);
     if (got == 0) break;
     out.append(buffer, got);
+    if (static_cast<Sint64>(out.size()) > kMaxAssetSize) return std::nullopt;
   }
+  // SDL tells the end of the file from a read error only through its error text.
+  if (*SDL_GetError() != '\0') return std::nullopt;
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "platform/assets.hpp"
@@ -23,7 +24,8 @@ class ImageTextures {
   ImageTextures(SDL_Renderer* renderer, const Assets& assets,
                 std::size_t capacity = kDefaultCapacity);
 
-  // The picture's texture, decoding it on first use; nullptr for a missing or broken file.
+  // The picture's texture, decoding it on first use; for a missing or broken file a plain
+  // placeholder, the file named once on stderr.
   [[nodiscard]] SDL_Texture* get(const std::string& path);
   // How many files have been decoded (or tried) so far.
   [[nodiscard]] std::size_t decoded() const { return decoded_; }
@@ -35,6 +37,7 @@ class ImageTextures {
   const Assets* assets_;
   LruCache<std::string, TextureHandle> textures_;
   std::size_t decoded_ = 0;
+  std::set<std::string> reported_;
 };
 
 }  // namespace platform

@@ -1,9 +1,6 @@
 #include "platform/sealed_file.hpp"
 
-#include <fcntl.h>
 #include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -33,7 +30,7 @@ constexpr std::size_t kOffsetNonce = kOffsetSalt + kSaltSize;
 static_assert(kSaltSize == 16 && kNonceSize == 24);
 static_assert(kOffsetNonce + kNonceSize == SealedFile::kHeaderSize);
 // A save is a few hundred kilobytes; refuse to allocate for anything absurdly larger.
-constexpr off_t kMaxFileSize = 64 << 20;
+constexpr std::size_t kMaxFileSize = 64 << 20;
 
 void put_u64(std::uint8_t* p, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -42,73 +39,6 @@ std::uint64_t get_u64(const std::uint8_t* p) {
   std::uint64_t v = 0;
   for (int i = 0; i < 8; ++i) v |= std::uint64_t{p[i]} << (8 * i);
   return v;
-}
-
-// Closes on every path out; close() itself is checked where a write's success depends on it.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  [[nodiscard]] int get() const { return fd_; }
-  [[nodiscard]] bool valid() const { return fd_ >= 0; }
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-int open_file(const std::filesystem::path& p, int flags, mode_t mode = 0) {
-  int fd = -1;
-  do {
-    fd = ::open(p.c_str(), flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-bool write_all(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
-bool read_all(int fd, std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t r = ::read(fd, p, n);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (r == 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-  }
-  return true;
-}
-
-// Makes the rename itself durable. Some file systems refuse to flush a directory; the new
-// file is in place either way, so that is not a failed write.
-void sync_directory(const std::filesystem::path& dir) {
-#ifdef O_DIRECTORY
-  Fd d(open_file(dir.empty() ? std::filesystem::path(".") : dir, O_RDONLY | O_DIRECTORY));
-  if (d.valid()) ::fsync(d.get());
-#else
-  (void)dir;
-#endif
 }
 
 // One raw deflate stream (no header, no checksum: the seal authenticates) of `in`, appended
@@ -242,7 +172,7 @@ KdfCost KdfCost::minimum() {
 }
 
 SealedFile::SealedFile(std::filesystem::path path, std::string_view passphrase, KdfCost cost)
-    : path_(std::move(path)), cost_(cost), deflated_(std::make_unique<Deflated>()) {
+    : path_(std::move(path)), files_(path_), cost_(cost), deflated_(std::make_unique<Deflated>()) {
   ready_ = sodium_init() >= 0 && cost_in_bounds(cost_);
   passphrase_ = std::make_unique<Secret>(passphrase.size());
   if (passphrase_->valid()) {
@@ -253,12 +183,6 @@ SealedFile::SealedFile(std::filesystem::path path, std::string_view passphrase, 
 }
 
 SealedFile::~SealedFile() = default;
-
-std::filesystem::path SealedFile::temp_path() const {
-  auto p = path_;
-  p += ".tmp";
-  return p;
-}
 
 bool SealedFile::derive(std::span<const std::uint8_t> salt, KdfCost cost) {
   auto key = std::make_unique<Secret>(kKeySize);
@@ -275,19 +199,24 @@ bool SealedFile::derive(std::span<const std::uint8_t> salt, KdfCost cost) {
   return true;
 }
 
-bool SealedFile::write(std::span<const std::uint8_t> payload) {
-  if (!ready_) return false;
+pictolex::WriteResult SealedFile::write(std::span<const std::uint8_t> payload) {
+  const pictolex::WriteResult no_key{pictolex::StoreError{
+      "the game could not lock its save", "no key to seal " + path_.string() + " with"}};
+  if (!ready_) return no_key;
   // A file read at another cost (an older release's) is rewritten at this one's.
   if (!key_ || !(key_cost_ == cost_)) {
     std::uint8_t salt[kSaltSize];
     randombytes_buf(salt, sizeof salt);
-    if (!derive(salt, cost_)) return false;
+    if (!derive(salt, cost_)) return no_key;
   }
 
   std::span<const std::uint8_t> plain = payload;
   const bool deflate = payload.size() >= kDeflateFrom;
   if (deflate) {
-    if (!deflated_->pack(payload, packed_)) return false;
+    if (!deflated_->pack(payload, packed_)) {
+      return pictolex::WriteResult{pictolex::StoreError{
+          "the game could not pack its save", "deflating " + path_.string() + " failed"}};
+    }
     plain = packed_;
   }
   sealed_.resize(kHeaderSize + plain.size() + kTagSize);
@@ -303,41 +232,14 @@ bool SealedFile::write(std::span<const std::uint8_t> payload) {
                                              plain.size(), h, kHeaderSize, nullptr,
                                              h + kOffsetNonce, key_->data());
 
-  const auto tmp = temp_path();
-  {
-    Fd fd(open_file(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0600));
-    if (!fd.valid()) return false;
-    if (!write_all(fd.get(), sealed_.data(), sealed_.size()) || ::fsync(fd.get()) != 0 ||
-        !fd.close()) {
-      std::error_code ignored;
-      std::filesystem::remove(tmp, ignored);
-      return false;
-    }
-  }
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    return false;
-  }
-  sync_directory(path_.parent_path());
-  return true;
+  return files_.replace(sealed_);
 }
 
-ReadResult SealedFile::read() {
-  Fd fd(open_file(path_, O_RDONLY));
-  if (!fd.valid()) {
-    return {errno == ENOENT ? ReadStatus::missing : ReadStatus::unopenable, {}};
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {ReadStatus::unopenable, {}};
-  if (st.st_size < static_cast<off_t>(kHeaderSize + kTagSize) || st.st_size > kMaxFileSize) {
-    return {ReadStatus::damaged, {}};
-  }
-  std::vector<std::uint8_t> file(static_cast<std::size_t>(st.st_size));
-  if (!read_all(fd.get(), file.data(), file.size())) return {ReadStatus::unopenable, {}};
-  // A file that grew after fstat is not the one we measured.
-  std::uint8_t extra = 0;
-  if (::read(fd.get(), &extra, 1) != 0) return {ReadStatus::damaged, {}};
+ReadResult SealedFile::read(pictolex::Generation generation) {
+  auto read = files_.read(generation, kMaxFileSize);
+  if (read.status != ReadStatus::ok) return {read.status, {}, std::move(read.error)};
+  const std::vector<std::uint8_t>& file = read.bytes;
+  if (file.size() < kHeaderSize + kTagSize) return {ReadStatus::damaged, {}, {}};
 
   const std::uint8_t* h = file.data();
   const KdfCost cost{get_u64(h + kOffsetOps), static_cast<std::size_t>(get_u64(h + kOffsetMem))};
@@ -345,47 +247,35 @@ ReadResult SealedFile::read() {
   if (!ready_ || std::memcmp(h, kMagic, sizeof kMagic) != 0 ||
       (version != kVersionPlain && version != kVersionDeflated) ||
       get_u64(h + kOffsetMem) > SIZE_MAX || !cost_in_bounds(cost)) {
-    return {ReadStatus::damaged, {}};
+    return {ReadStatus::damaged, {}, {}};
   }
   const std::span<const std::uint8_t> salt(h + kOffsetSalt, kSaltSize);
   const bool same_key =
       key_ && key_cost_ == cost && std::equal(salt.begin(), salt.end(), salt_.begin());
-  if (!same_key && !derive(salt, cost)) return {ReadStatus::damaged, {}};
+  if (!same_key && !derive(salt, cost)) return {ReadStatus::damaged, {}, {}};
 
-  ReadResult result{ReadStatus::ok,
-                    std::vector<std::uint8_t>(file.size() - kHeaderSize - kTagSize)};
+  ReadResult result{
+      ReadStatus::ok, std::vector<std::uint8_t>(file.size() - kHeaderSize - kTagSize), {}};
   unsigned long long opened = 0;
   if (crypto_aead_xchacha20poly1305_ietf_decrypt(
           result.payload.data(), &opened, nullptr, h + kHeaderSize, file.size() - kHeaderSize, h,
           kHeaderSize, h + kOffsetNonce, key_->data()) != 0) {
-    return {ReadStatus::damaged, {}};
+    return {ReadStatus::damaged, {}, {}};
   }
   if (version == kVersionDeflated) {
     std::vector<std::uint8_t> payload;
-    if (!deflated_->unpack(result.payload, payload)) return {ReadStatus::damaged, {}};
+    if (!deflated_->unpack(result.payload, payload)) return {ReadStatus::damaged, {}, {}};
     result.payload = std::move(payload);
   }
   return result;
 }
 
-void SealedFile::prepare() {
-  std::error_code ignored;
-  std::filesystem::create_directories(path_.parent_path(), ignored);
+pictolex::PrepareResult SealedFile::prepare() {
+  return files_.prepare();
 }
 
-std::optional<std::filesystem::path> SealedFile::set_aside() {
-  std::error_code ec;
-  for (int n = 0; n < 10000; ++n) {
-    auto target = path_;
-    target += n == 0 ? std::string(".unreadable") : ".unreadable." + std::to_string(n);
-    // symlink_status, so that even a dangling link there counts as taken.
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
-    if (ec && ec != std::errc::no_such_file_or_directory) return std::nullopt;
-    std::filesystem::rename(path_, target, ec);
-    if (ec) return std::nullopt;
-    return target;
-  }
-  return std::nullopt;
+std::optional<std::filesystem::path> SealedFile::set_aside(pictolex::Generation generation) {
+  return files_.set_aside(generation);
 }
 
 }  // namespace platform

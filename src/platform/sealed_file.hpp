@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/save_store.hpp"
+#include "platform/save_files.hpp"
 
 namespace platform {
 
@@ -30,7 +31,6 @@ struct KdfCost {
 };
 
 using pictolex::ReadResult;
-using pictolex::ReadStatus;
 
 // Layout: "PXSAVE", version, opslimit and memlimit (64-bit little-endian), 16-byte salt,
 // 24-byte nonce, then the XChaCha20-Poly1305 ciphertext of the payload with the whole header
@@ -46,22 +46,22 @@ class SealedFile final : public pictolex::SaveStore {
   SealedFile(const SealedFile&) = delete;
   SealedFile& operator=(const SealedFile&) = delete;
 
-  // Seals the payload into "<path>.tmp", flushes it, renames it over the path and flushes the
-  // directory: a crash at any point leaves either the old file or the new one. False when
-  // the new file could not be put in place (the old one is then untouched).
-  [[nodiscard]] bool write(std::span<const std::uint8_t> payload) override;
+  // Seals the payload and puts it in place through SaveFiles::replace: a crash at any point
+  // leaves either the old file or the new one, and the old one stays as "<path>.prev".
+  [[nodiscard]] pictolex::WriteResult write(std::span<const std::uint8_t> payload) override;
 
-  [[nodiscard]] ReadResult read() override;
+  [[nodiscard]] ReadResult read(
+      pictolex::Generation generation = pictolex::Generation::current) override;
 
-  // Makes the folder the file goes in.
-  void prepare() override;
+  // Makes the folder the file goes in and locks it for this object's life.
+  [[nodiscard]] pictolex::PrepareResult prepare() override;
 
-  // Moves the file aside as "<path>.unreadable" (or ".unreadable.1", ".2", ... when taken),
-  // never deleting anything. The new path, or none when nothing could be moved.
-  [[nodiscard]] std::optional<std::filesystem::path> set_aside() override;
+  // Moves the generation aside as "<name>.unreadable" (or ".unreadable.1", ".2", ... when
+  // taken), never deleting or replacing anything. The new path, or none.
+  [[nodiscard]] std::optional<std::filesystem::path> set_aside(
+      pictolex::Generation generation = pictolex::Generation::current) override;
 
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-  [[nodiscard]] std::filesystem::path temp_path() const;
   // How many times this object has run the key derivation (it should be once per run).
   [[nodiscard]] int key_derivations() const { return derivations_; }
 
@@ -71,6 +71,7 @@ class SealedFile final : public pictolex::SaveStore {
   bool derive(std::span<const std::uint8_t> salt, KdfCost cost);
 
   std::filesystem::path path_;
+  SaveFiles files_;
   KdfCost cost_;
   bool ready_ = false;
   std::unique_ptr<Secret> passphrase_;

@@ -281,13 +281,13 @@ TEST(DatosCbor, IgnoresKeysItDoesNotKnow) {
   EXPECT_EQ(DatosCbor::decode(json::to_cbor(j)).datos, muestra::en_juego());
 }
 
-TEST(DatosCbor, ABareRecordBeforeTheFirstSetUpNeedsOnlyItsKinds) {
+TEST(DatosCbor, ARecordBeforeTheFirstSetUpIsCheckedToo) {
   json j = to_json(Datos{});
   j["nivel"] = 0;
+  EXPECT_FALSE(DatosCbor::decode(json::to_cbor(j)).datos);
+  j["nivel"] = 1;
   j["monedas"] = -5;
-  const auto leido = DatosCbor::decode(json::to_cbor(j));
-  ASSERT_TRUE(leido.datos) << leido.error;
-  EXPECT_EQ(leido.datos->nivel, 0);
+  EXPECT_FALSE(DatosCbor::decode(json::to_cbor(j)).datos);
 }
 
 TEST(DatosCbor, RefusesBytesThatAreNotOneRecord) {

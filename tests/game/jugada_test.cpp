@@ -37,9 +37,7 @@ TEST(Jugada, PlacingFillsTheFirstEmptyBoxAndIsSaved) {
   EXPECT_EQ(g.saves(), 2u + 5u);  // start-up, then one for each of the five moves
 
   // The record on disk is the one in memory.
-  pictolex::Persistence other = test_support::persistence_en(g.data_dir(), "Test1Pass2Wd");
-  other.start();
-  EXPECT_EQ(other.registro(), d);
+  EXPECT_EQ(test_support::guardado_en(g.data_dir(), "Test1Pass2Wd"), d);
 }
 
 TEST(Jugada, ABoxGivesItsLetterBackToTheVeryButtonItCameFrom) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -26,12 +28,8 @@ class PersistenceTest : public testing::Test {
   [[nodiscard]] Persistence run(const std::string& pass = kPass) const {
     return test_support::persistence_en(dir.path(), pass);
   }
-  // A directory's record as a later run finds it.
-  [[nodiscard]] Datos stored() const {
-    Persistence p = run();
-    p.start();
-    return p.registro();
-  }
+  // The record in "data.dat" as it is on disk.
+  [[nodiscard]] Datos stored() const { return test_support::guardado_en(dir.path(), kPass); }
   // The bytes of "data.dat" holding the record d, sealed with the pass phrase.
   [[nodiscard]] Bytes file_of(const Datos& d, const std::string& pass = kPass) const {
     test_support::ScratchDir otro;
@@ -116,11 +114,54 @@ TEST_F(PersistenceTest, RaisesSavedAfterEachCompletedSaveOnly) {
   p.save_data();
   p.save_data();
   EXPECT_EQ(saves, 2);
-  std::filesystem::create_directory(dir / "data.dat.tmp");  // the next save cannot be written
-  p.data.mostrar_intersticial = true;
+}
+
+// A save that cannot be written is told at every save point, in plain words; the record stays
+// in memory, and the first save that works again clears the failure.
+TEST_F(PersistenceTest, TellsEveryFailedSaveAndRecoversAtTheNextSavePoint) {
+  Persistence p = run();
+  p.start();
+  int saves = 0;
+  std::vector<FalloAlGuardar> fallos;
+  auto c1 = p.saved().connect([&saves] { ++saves; });
+  auto c2 =
+      p.guardado_fallido().connect([&fallos](const FalloAlGuardar& f) { fallos.push_back(f); });
+  std::filesystem::remove_all(dir.path());  // the folder is gone
+  p.data = partida_de(muestra::en_juego());
   p.save_data();
-  EXPECT_EQ(saves, 2);
-  EXPECT_FALSE(stored().mostrar_intersticial);
+  p.save_data();
+  EXPECT_EQ(saves, 0);
+  ASSERT_EQ(fallos.size(), 2u);
+  EXPECT_EQ(fallos[0].motivo, "the save folder is missing");
+  EXPECT_FALSE(fallos[0].sin_leer);
+  EXPECT_NE(fallos[0].detalle.find(dir.path().string()), std::string::npos) << fallos[0].detalle;
+  ASSERT_TRUE(p.fallo());
+  EXPECT_EQ(p.registro(), muestra::en_juego());
+
+  std::filesystem::create_directory(dir.path());
+  p.save_data();
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(fallos.size(), 2u);
+  EXPECT_FALSE(p.fallo());
+  EXPECT_EQ(stored(), muestra::en_juego());
+}
+
+// Another run of the game on the same folder: this one reads and writes nothing.
+TEST_F(PersistenceTest, ASecondRunOnTheSameFolderTouchesNothing) {
+  Persistence first = run();
+  ASSERT_EQ(first.start(), Persistence::Inicio::listo);
+  first.data = partida_de(muestra::en_juego());
+  first.save_data();
+  const Bytes before = read_bytes(file());
+  const auto names = std::distance(std::filesystem::directory_iterator(dir.path()),
+                                   std::filesystem::directory_iterator());
+
+  Persistence second = run();
+  EXPECT_EQ(second.start(), Persistence::Inicio::en_uso);
+  EXPECT_EQ(read_bytes(file()), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            names);
 }
 
 TEST_F(PersistenceTest, StartsOnTheDefaultsWhereNothingCanBeStored) {
@@ -154,7 +195,9 @@ TEST_F(PersistenceTest, AnotherPassPhraseMakesTheFileUnreadable) {
     p.save_data();
   }
   const Bytes theirs = read_bytes(file());
-  EXPECT_EQ(stored(), Datos{});
+  Persistence p = run();
+  p.start();
+  EXPECT_EQ(p.registro(), Datos{});
   EXPECT_EQ(read_bytes(dir / "data.dat.unreadable"), theirs);
 }
 
@@ -262,16 +305,100 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& info) { return std::string(info.param.caso); });
 
-TEST_F(PersistenceTest, AFileThatCannotBeOpenedIsKeptAsideToo) {
-  std::filesystem::create_directory(file());
-  write_bytes(file() / "inside", {'k'});
+// A save file that cannot be read at all is not damage: it stays where it is, byte for byte,
+// nothing is saved over it, and every save point says so.
+TEST_F(PersistenceTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
+  const Bytes good = file_of(muestra::en_juego());
+  write_bytes(dir / "elsewhere.dat", good);
+  const struct {
+    const char* caso;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* motivo;
+  } casos[] = {
+      {"a FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "the save file is not a regular file"},
+      {"a folder", [](const auto& f) { std::filesystem::create_directory(f); },
+       "the save file is not a regular file"},
+      {"a link",
+       [this](const auto& f) { std::filesystem::create_symlink(dir / "elsewhere.dat", f); },
+       "the save file is a link, not a file"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    c.make(file());
+    Persistence p = run();
+    std::vector<FalloAlGuardar> fallos;
+    auto conexion =
+        p.guardado_fallido().connect([&fallos](const FalloAlGuardar& f) { fallos.push_back(f); });
+    EXPECT_EQ(p.start(), Persistence::Inicio::listo);
+    EXPECT_EQ(p.origen(), Persistence::Origen::sin_leer);
+    EXPECT_EQ(p.registro(), Datos{});
+    p.data = partida_de(muestra::en_juego());
+    p.save_data();
+    ASSERT_EQ(fallos.size(), 1u);
+    EXPECT_EQ(fallos[0].motivo, c.motivo);
+    EXPECT_TRUE(fallos[0].sin_leer);
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.unreadable"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.prev"));
+    std::filesystem::remove_all(file());
+  }
+  EXPECT_EQ(read_bytes(dir / "elsewhere.dat"), good);
+}
+
+// The generation before the last is the fallback for a damaged or missing "data.dat".
+TEST_F(PersistenceTest, FallsBackToTheRecordBeforeWhenTheLastIsDamagedOrMissing) {
+  Datos antes = muestra::en_juego();
+  Datos despues = antes;
+  despues.monedas = 12;
+  {
+    Persistence p = run();
+    p.start();
+    p.data = partida_de(antes);
+    p.save_data();
+    p.data = partida_de(despues);
+    p.save_data();
+  }
+  ASSERT_EQ(stored(), despues);
+  const Bytes last = read_bytes(file());
+  write_bytes(file(), Bytes(last.begin(), last.end() - 7));  // cut short
+  {
+    Persistence p = run();
+    p.start();
+    EXPECT_EQ(p.origen(), Persistence::Origen::anterior);
+    EXPECT_EQ(p.registro(), antes);
+    EXPECT_EQ(read_bytes(dir / "data.dat.unreadable"), Bytes(last.begin(), last.end() - 7));
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    p.data.mostrar_intersticial = false;
+    p.save_data();
+  }
+  EXPECT_FALSE(stored().mostrar_intersticial);
+
+  // Killed between the two renames of a save: only the previous generation is there.
+  std::filesystem::rename(file(), dir / "data.dat.prev");
+  Persistence p = run();
+  p.start();
+  EXPECT_EQ(p.origen(), Persistence::Origen::anterior);
+  EXPECT_FALSE(p.data.mostrar_intersticial);
+  EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.unreadable.1"));
+}
+
+TEST_F(PersistenceTest, BothGenerationsDamagedAreBothKeptAsideAndTheRunStartsAfresh) {
+  write_bytes(file(), {'a'});
+  write_bytes(dir / "data.dat.prev", {'b'});
+  Persistence p = run();
+  p.start();
+  EXPECT_EQ(p.origen(), Persistence::Origen::nuevo);
+  EXPECT_EQ(p.registro(), Datos{});
+  EXPECT_EQ(read_bytes(dir / "data.dat.unreadable"), Bytes{'a'});
+  EXPECT_EQ(read_bytes(dir / "data.dat.prev.unreadable"), Bytes{'b'});
+  EXPECT_EQ(p.apartados().size(), 2u);
   EXPECT_EQ(stored(), Datos{});
-  EXPECT_EQ(read_bytes(dir / "data.dat.unreadable" / "inside"), Bytes{'k'});
-  EXPECT_TRUE(std::filesystem::is_regular_file(file()));
 }
 
 // A save is cut short at each of its steps: the temporary made, partly written, written in
-// full but not renamed, renamed. The next run finds the old record or the new one.
+// full, the old file renamed to the previous generation, the new one renamed into place. The
+// next run finds the old record or the new one.
 TEST_F(PersistenceTest, AnInterruptedSaveLeavesTheOldRecordOrTheNew) {
   Datos viejo = muestra::en_juego();
   Datos nuevo = viejo;
@@ -284,20 +411,25 @@ TEST_F(PersistenceTest, AnInterruptedSaveLeavesTheOldRecordOrTheNew) {
     const char* paso;
     bool renamed;
     std::size_t written;
+    bool moved = false;
   } pasos[] = {
       {"temporary created", false, 0},
       {"one byte written", false, 1},
       {"half written", false, new_file.size() / 2},
       {"all but the tag", false, new_file.size() - 16},
       {"written and flushed", false, new_file.size()},
+      {"old one moved to .prev", false, new_file.size(), true},
       {"renamed", true, new_file.size()},
   };
+  const auto tmp_name = dir / "data.dat.tmp-0123456789ab";
   for (const auto& paso : pasos) {
     SCOPED_TRACE(paso.paso);
-    std::filesystem::remove(dir / "data.dat.tmp");
+    std::filesystem::remove(tmp_name);
+    std::filesystem::remove(file());
+    std::filesystem::remove(dir / "data.dat.prev");
     const Bytes tmp(new_file.begin(), new_file.begin() + std::ptrdiff_t(paso.written));
-    write_bytes(file(), paso.renamed ? new_file : old_file);
-    if (!paso.renamed) write_bytes(dir / "data.dat.tmp", tmp);
+    write_bytes(paso.moved ? dir / "data.dat.prev" : file(), paso.renamed ? new_file : old_file);
+    if (!paso.renamed) write_bytes(tmp_name, tmp);
 
     Persistence p = run();
     p.start();
@@ -305,7 +437,7 @@ TEST_F(PersistenceTest, AnInterruptedSaveLeavesTheOldRecordOrTheNew) {
     EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.unreadable"));
     p.data.mostrar_intersticial = true;  // the run's next save replaces whatever was left behind
     p.save_data();
-    EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(tmp_name));
     EXPECT_TRUE(stored().mostrar_intersticial);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -157,18 +159,29 @@ TEST_F(CanvasTest, ImagesDecodeOnlyWhenFirstDrawnAndOnlyOnce) {
   EXPECT_EQ(canvas_.images_decoded(), 1u);
 }
 
-TEST_F(CanvasTest, MissingOrBrokenPicturesDrawNothing) {
+// A missing or broken picture is a plain card, not a hole; each is named once on stderr.
+TEST_F(CanvasTest, MissingOrBrokenPicturesDrawAPlaceholderNamedOnce) {
   platform_test::write_file(root_.file("assets/fotos/broken.webp"), "RIFF not really a picture");
   platform::SdlImageStore store;
   const auto missing = store.load("assets/fotos/missing.webp");
   const auto broken = store.load("assets/fotos/broken.webp");
+  testing::internal::CaptureStderr();
   draw([&](engine::Canvas& c) {
-    c.draw_image(*missing, {0, 0, 100, 100}, 10, 1);
-    c.draw_image(*broken, {0, 0, 100, 100}, 10, 1);
-    c.draw_image(*missing, {0, 0, 100, 100}, 10, 1);
+    c.draw_image(*missing, {0, 0, 100, 100}, 0, 1);
+    c.draw_image(*broken, {200, 0, 100, 100}, 0, 1);
+    c.draw_image(*missing, {0, 0, 100, 100}, 0, 1);
   });
-  EXPECT_TRUE(is_color(screen_.pixel(50, 50), kBack));
+  draw([&](engine::Canvas& c) { c.draw_image(*missing, {0, 0, 100, 100}, 0, 1); });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(is_color(screen_.pixel(10, 10), kBack));
+  EXPECT_TRUE(is_color(screen_.pixel(150, 50), kBack));
   EXPECT_EQ(canvas_.images_decoded(), 2u);  // a failure is remembered, not retried per draw
+  for (const char* name : {"missing.webp", "broken.webp"}) {
+    int lines = 0;
+    std::istringstream in(said);
+    for (std::string line; std::getline(in, line);) lines += line.find(name) != std::string::npos;
+    EXPECT_EQ(lines, 1) << name << " in: " << said;
+  }
 }
 
 class TextTest : public CanvasTest {

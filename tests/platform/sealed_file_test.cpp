@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/scratch_dir.hpp"
@@ -177,29 +188,138 @@ TEST_F(SealedFileTest, RefusesEveryFileNotSealedByItWithThisPassPhrase) {
   EXPECT_EQ(file.read().payload, kPayload);
 }
 
-TEST_F(SealedFileTest, ReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
+// Every name in the folder but the test's own.
+std::set<std::string> names_in(const std::filesystem::path& dir) {
+  std::set<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) out.insert(e.path().filename());
+  return out;
+}
+
+TEST_F(SealedFileTest, ReplacesTheFileWholeKeepsTheOneBeforeAndLeavesNoTemporary) {
+  ASSERT_EQ(file.prepare().status, pictolex::PrepareStatus::ready);
   ASSERT_TRUE(file.write(kPayload));
   const Bytes old = read_bytes(path);
   // A link to the old file still sees the old bytes only if the new file was renamed over
   // it rather than written into it.
   std::filesystem::create_hard_link(path, dir / "old.link");
-  write_bytes(file.temp_path(), Bytes(100000, 0xAB));  // left over from a crashed save
   const Bytes nuevo = {'n', 'e', 'w'};
   ASSERT_TRUE(file.write(nuevo));
   EXPECT_EQ(read_bytes(dir / "old.link"), old);
   EXPECT_EQ(file.read().payload, nuevo);
-  EXPECT_FALSE(std::filesystem::exists(file.temp_path()));
-  EXPECT_EQ(file.temp_path(), dir / "data.dat.tmp");
+  EXPECT_EQ(read_bytes(dir / "data.dat.prev"), old);  // renamed, not copied
+  EXPECT_EQ(std::filesystem::hard_link_count(dir / "old.link"), 2u);
+  EXPECT_EQ(file.read(pictolex::Generation::previous).payload, kPayload);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"data.dat", "data.dat.prev", "old.link"}));
 }
 
-TEST_F(SealedFileTest, AFailedWriteLeavesTheOldFile) {
-  ASSERT_TRUE(file.write(kPayload));
-  std::filesystem::create_directory(file.temp_path());  // the temporary cannot be made
-  EXPECT_FALSE(file.write(Bytes{'x'}));
+// What others may have left at the names a save is written under: a link to a file of the
+// player's, a stale temporary anyone may write, a folder. None is followed or reused.
+TEST_F(SealedFileTest, NeverFollowsOrReusesWhatIsLeftAtTheTemporaryNames) {
+  const Bytes victim = {'k', 'e', 'e', 'p'};
+  write_bytes(dir / "victim", victim);
+  std::filesystem::create_symlink(dir / "victim", dir / "data.dat.tmp");
+  std::filesystem::create_symlink(dir / "victim", dir / "data.dat.tmp-aaaaaaaaaaaa");
+  write_bytes(dir / "data.dat.tmp-bbbbbbbbbbbb", Bytes(100000, 0xAB));
+  std::filesystem::permissions(dir / "data.dat.tmp-bbbbbbbbbbbb", std::filesystem::perms(0666));
+  std::filesystem::create_directory(dir / "data.dat.tmp-cccccccccccc");
+  const mode_t old_mask = ::umask(0);  // the mode must not depend on the caller's mask
+  ASSERT_EQ(file.prepare().status, pictolex::PrepareStatus::ready);
+  const bool written = bool(file.write(kPayload));
+  ::umask(old_mask);
+  ASSERT_TRUE(written);
+
+  EXPECT_EQ(read_bytes(dir / "victim"), victim);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0600));
   EXPECT_EQ(file.read().payload, kPayload);
+  // The stale temporaries are gone (the links themselves, not what they point at); the
+  // folder, which a save never removes, stays.
+  EXPECT_EQ(names_in(dir.path()),
+            (std::set<std::string>{"data.dat", "data.dat.tmp-cccccccccccc", "victim"}));
+}
+
+TEST_F(SealedFileTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
+  ASSERT_EQ(file.prepare().status, pictolex::PrepareStatus::ready);
+  ASSERT_TRUE(file.write(kPayload));
+  const Bytes good = read_bytes(path);
+  {
+    // As a full disk: writes past 1000 bytes fail.
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto failed = file.write(Bytes(5000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error->reason, "the save file is far too big");
+    EXPECT_NE(failed.error->detail.find("writing " + (dir / "data.dat.tmp-").string()),
+              std::string::npos)
+        << failed.error->detail;
+  }
+  EXPECT_EQ(read_bytes(path), good);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"data.dat"}));
 
   SealedFile nowhere(dir / "missing" / "data.dat", kPass, KdfCost::minimum());
-  EXPECT_FALSE(nowhere.write(kPayload));
+  const auto missing = nowhere.write(kPayload);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error->reason, "the save folder is missing");
+
+  SealedFile no_folder("data.dat", kPass, KdfCost::minimum());  // the system offered none
+  EXPECT_EQ(no_folder.prepare().status, pictolex::PrepareStatus::unusable);
+  const auto none = no_folder.write(kPayload);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error->reason, "the system gave the game no folder to save in");
+  EXPECT_FALSE(std::filesystem::exists("data.dat"));
+}
+
+// None of these may hang the start-up, be followed, or count as a damaged save.
+TEST_F(SealedFileTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  auto reading = std::async(std::launch::async, [this] { return file.read(); });
+  if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading a FIFO blocks";
+    const int unblock = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (unblock >= 0) ::close(unblock);
+  }
+  EXPECT_EQ(reading.get().status, ReadStatus::unopenable);
+
+  std::filesystem::remove(path);
+  SealedFile elsewhere(dir / "elsewhere.dat", kPass, KdfCost::minimum());
+  ASSERT_TRUE(elsewhere.write(kPayload));
+  std::filesystem::create_symlink(dir / "elsewhere.dat", path);
+  const auto link = file.read();
+  EXPECT_EQ(link.status, ReadStatus::unopenable);
+  EXPECT_EQ(link.error.reason, "the save file is a link, not a file");
+
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  const auto folder = file.read();
+  EXPECT_EQ(folder.status, ReadStatus::unopenable);
+  EXPECT_EQ(folder.error.reason, "the save file is not a regular file");
+}
+
+TEST_F(SealedFileTest, OneRunAtATimeHoldsTheFolder) {
+  std::optional<SealedFile> first(std::in_place, path, kPass, KdfCost::minimum());
+  ASSERT_EQ(first->prepare().status, pictolex::PrepareStatus::ready);
+  const auto claim = file.prepare();
+  EXPECT_EQ(claim.status, pictolex::PrepareStatus::in_use);
+  EXPECT_EQ(claim.error.reason, "the game is already running");
+  // Another process is refused the same way.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SealedFile other(path, kPass, KdfCost::minimum());
+    ::_exit(other.prepare().status == pictolex::PrepareStatus::in_use ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  first.reset();  // that run ended
+  EXPECT_EQ(file.prepare().status, pictolex::PrepareStatus::ready);
 }
 
 TEST_F(SealedFileTest, SetsAsideUnderTheNextFreeNameAndNeverOverwrites) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sim/screen_state.hpp"
+#include "app/sim/script_text.hpp"
 #include "platform/keyboard.hpp"
 
 namespace sim {
@@ -18,15 +19,6 @@ std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line.substr(0, line.find('#')));
   for (std::string w; in >> w;) out.push_back(w);
   return out;
-}
-
-template <typename T>
-std::optional<T> number(const std::string& text) {
-  T value{};
-  const auto* end = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || p != end) return std::nullopt;
-  return value;
 }
 
 // Every node with this name, depth first in drawing order.
@@ -62,11 +54,17 @@ void Simulator::start() {
                             settings_->set_sound(on);
                             log_.add("settings", "sound", on ? "on" : "off");
                           }};
+  parts.log = options_.log;
+  parts.program = "pictolex-sim";
   session_ = std::make_unique<app::Session>(std::move(parts));
   session_->iniciar(platform_.catalog);
 }
 
 std::string Simulator::run_line(const std::string& line, std::ostream& out) {
+  if (line.size() > kMaxLine) {
+    return "the line is " + std::to_string(line.size()) + " bytes long, more than " +
+           std::to_string(kMaxLine);
+  }
   const auto w = words(line);
   if (w.empty()) return {};
   const std::string& cmd = w[0];
@@ -78,6 +76,7 @@ std::string Simulator::run_line(const std::string& line, std::ostream& out) {
     start();
     return {};
   }
+  if ((cmd == "state" || cmd == "log") && w.size() != 1) return cmd + " takes no arguments";
   if (cmd == "state") {
     out << state().dump() << '\n';
     return {};
@@ -91,21 +90,22 @@ std::string Simulator::run_line(const std::string& line, std::ostream& out) {
     if (w.size() < 2 || w.size() > 3) return "usage: press NAME [INDEX]";
     std::optional<std::size_t> index;
     if (w.size() == 3) {
-      index = number<std::size_t>(w[2]);
+      index = parse_index(w[2]);
       if (!index) return "press: INDEX must be a whole number: " + w[2];
     }
     return press(w[1], index);
   }
   if (cmd == "tap") {
     if (w.size() != 3) return "usage: tap X Y";
-    const auto x = number<float>(w[1]);
-    const auto y = number<float>(w[2]);
-    if (!x || !y) return "tap: X and Y must be numbers";
-    tap({*x, *y});
+    const auto x = parse_real(w[1]);
+    const auto y = parse_real(w[2]);
+    const auto near = [](std::optional<double> v) { return v && std::abs(*v) <= 100000; };
+    if (!near(x) || !near(y)) return "tap: X and Y must be numbers from -100000 to 100000";
+    tap({static_cast<float>(*x), static_cast<float>(*y)});
     return {};
   }
   if (cmd == "wait") {
-    const auto s = w.size() == 2 ? number<double>(w[1]) : std::nullopt;
+    const auto s = w.size() == 2 ? parse_real(w[1]) : std::nullopt;
     if (!s || *s < 0 || *s > 86400) return "usage: wait SECONDS (0 to 86400)";
     wait(*s);
     return {};
@@ -119,8 +119,8 @@ std::string Simulator::run_line(const std::string& line, std::ostream& out) {
     return ads_.report(w[1], {w.begin() + 2, w.end()});
   }
   if (cmd == "resize") {
-    const auto width = w.size() == 3 ? number<int>(w[1]) : std::nullopt;
-    const auto height = w.size() == 3 ? number<int>(w[2]) : std::nullopt;
+    const auto width = w.size() == 3 ? parse_index(w[1]) : std::nullopt;
+    const auto height = w.size() == 3 ? parse_index(w[2]) : std::nullopt;
     if (!width || !height || *width < 1 || *height < 1 || *width > 8192 || *height > 8192) {
       return "usage: resize W H (1 to 8192 pixels each)";
     }
@@ -181,16 +181,30 @@ void Simulator::tap(engine::Vec2 p) {
 }
 
 void Simulator::wait(double seconds) {
-  session_->stage().advance_for(seconds);
+  // A second at a time, so that a signal ends even a day-long wait at once.
+  while (seconds > 0) {
+    if (options_.stop != nullptr && *options_.stop != 0) return;
+    const double step = seconds > 1 ? 1 : seconds;
+    session_->stage().advance_for(step);
+    seconds -= step;
+  }
 }
 
 nlohmann::json Simulator::state() {
   if (!session_) return {{"t", 0}, {"record", nullptr}, {"screen", nlohmann::json::object()}};
+  const pictolex::Persistence& p = session_->persistence();
+  nlohmann::json aside = nlohmann::json::array();
+  for (const auto& a : p.apartados()) aside.push_back(a.filename().string());
+  static constexpr const char* kOrigen[] = {"stored", "previous", "fresh", "unread"};
   return {{"t", session_->scheduler().now()},
-          {"record", record_state(session_->persistence().registro())},
+          {"record", record_state(p.registro())},
           {"settings", {{"sound", session_->sound().on()}}},
           {"window", {{"w", window_size_.x}, {"h", window_size_.y}}},
-          {"screen", screen_state(session_->main(), session_->logo())}};
+          {"screen", screen_state(session_->main(), session_->logo())},
+          {"save",
+           {{"loaded", kOrigen[static_cast<int>(p.origen())]},
+            {"set_aside", aside},
+            {"failing", p.fallo() ? nlohmann::json(p.fallo()->motivo) : nlohmann::json()}}}};
 }
 
 }  // namespace sim

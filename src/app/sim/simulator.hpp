@@ -2,6 +2,7 @@
 // the virtual clock, and answers with JSON lines.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,10 @@ struct SimOptions {
   std::string passphrase;
   platform::KdfCost kdf_cost = platform::KdfCost::game();
   pictolex::Ajustes ajustes;
+  // Set by a signal handler: a long wait ends early when it is non-zero.
+  const volatile std::sig_atomic_t* stop = nullptr;
+  // Where failing saves and damaged files are reported.
+  std::ostream* log = nullptr;
 };
 
 class Simulator {
