@@ -70,7 +70,7 @@ class Play {
                   platform::KdfCost::game(),
                   [] { return 1u; },
                   12u,
-                  {},
+                  pictolex::Ajustes(),
                   {}}) {
     session_.iniciar(std::move(catalog));
   }
