@@ -1,12 +1,20 @@
 // The save record's figures: the start-up load of a mid-game record and one move's save, at
 // the shipped catalog's size and at ten times it, each beside its floor measured in the same
 // run (reading and opening the sealed file with the key derived; writing, flushing and
-// renaming the same number of bytes).
+// renaming the same number of bytes). Google Benchmark runs them: each iteration times the
+// figure and its floor side by side, so any --benchmark_ flag works (--benchmark_filter=load
+// runs the load alone, for profiling). The closing figure lines are the median of every round
+// of every repetition beside the floor's median, whatever the repetitions.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -102,9 +110,51 @@ std::unique_ptr<platform::SealedFile> sealed(const std::filesystem::path& dir) {
   return std::make_unique<platform::SealedFile>(dir / "data.dat", kPass, platform::KdfCost::game());
 }
 
+// One figure's rounds over every repetition, in milliseconds: its own times and its floor's.
+struct Figure {
+  const char* name;
+  std::vector<double> value_ms;
+  std::vector<double> floor_ms;
+  std::optional<std::size_t> bytes_per_save;
+  bool failed = false;
+};
+
+// One repetition of a figure: each iteration's time is the figure's own, and the repetition's
+// medians go into counters so the detail lines (and a --benchmark_out file) show them.
+class Repetition {
+ public:
+  Repetition(benchmark::State& state, Figure& figure) : state_(state), figure_(figure) {}
+
+  void add(double value_seconds, double floor_seconds) {
+    state_.SetIterationTime(value_seconds);
+    value_ms_.push_back(value_seconds * 1e3);
+    floor_ms_.push_back(floor_seconds * 1e3);
+  }
+  void fail(const char* why) {
+    state_.SkipWithError(why);
+    figure_.failed = true;
+  }
+  void finish() {
+    if (figure_.failed) return;
+    const double value = bench::median(value_ms_);
+    const double floor = bench::median(floor_ms_);
+    state_.counters["value_ms"] = value;
+    state_.counters["floor_ms"] = floor;
+    state_.counters["ratio"] = floor > 0 ? value / floor : 0;
+    figure_.value_ms.insert(figure_.value_ms.end(), value_ms_.begin(), value_ms_.end());
+    figure_.floor_ms.insert(figure_.floor_ms.end(), floor_ms_.begin(), floor_ms_.end());
+  }
+
+ private:
+  benchmark::State& state_;
+  Figure& figure_;
+  std::vector<double> value_ms_;
+  std::vector<double> floor_ms_;
+};
+
 // One move's save (a small key changes, as a placed letter does) beside its floor, timed in
-// alternating order so the disk's changing mood falls on both alike; medians in milliseconds.
-void save_figure(const char* name, const Datos& record, int rounds) {
+// alternating order so the disk's changing mood falls on both alike.
+void save_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
   ScratchDir save_dir, floor_dir;
   pictolex::Persistence p(sealed(save_dir.path()));
   p.start();
@@ -114,10 +164,13 @@ void save_figure(const char* name, const Datos& record, int rounds) {
   std::vector<char> bytes(size);
   std::mt19937 rng(7);
   for (auto& b : bytes) b = static_cast<char>(rng());
-  std::vector<double> save_ms, floor_ms;
-  for (int i = 0; i < rounds; ++i) {
+  Repetition repetition(state, figure);
+  int round = 0;
+  for (auto _ : state) {
+    double save_seconds = 0;
+    double floor_seconds = 0;
     for (int k = 0; k < 2; ++k) {
-      const bool save_now = (i + k) % 2 == 0;
+      const bool save_now = (round + k) % 2 == 0;
       const double t0 = bench::wall_seconds();
       if (save_now) {
         p.data.mostrar_intersticial = !p.data.mostrar_intersticial;  // a small key changes
@@ -125,16 +178,19 @@ void save_figure(const char* name, const Datos& record, int rounds) {
       } else {
         replace_durably(floor_dir.path(), bytes);
       }
-      (save_now ? save_ms : floor_ms).push_back((bench::wall_seconds() - t0) * 1e3);
+      (save_now ? save_seconds : floor_seconds) = bench::wall_seconds() - t0;
     }
+    ++round;
+    repetition.add(save_seconds, floor_seconds);
   }
-  bench::print_figure(name, bench::median(save_ms), bench::median(floor_ms), "ms");
-  std::printf("# %s: %zu bytes written per save\n", name, static_cast<std::size_t>(size));
+  repetition.finish();
+  figure.bytes_per_save = static_cast<std::size_t>(size);
+  state.counters["bytes"] = static_cast<double>(size);
 }
 
 // Everything the start-up does with a stored record once the key is derived (read, open the
 // seal, decode, check, keep for the next save) beside reading and opening it alone.
-void load_figure(const Datos& record, int rounds) {
+void load_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
   ScratchDir dir;
   {
     pictolex::Persistence writer(sealed(dir.path()));
@@ -143,28 +199,74 @@ void load_figure(const Datos& record, int rounds) {
     writer.save_data();
   }
   pictolex::Persistence p(sealed(dir.path()));
-  p.start();  // derives the key, once for the run
+  p.start();  // derives the key, once for the repetition
   platform::SealedFile file(dir.path() / "data.dat", kPass, platform::KdfCost::game());
   (void)file.read();
-  std::vector<double> load_ms, floor_ms;
-  for (int i = 0; i < rounds; ++i) {
-    // A start-up has no earlier record to free: this run's goes before the clock starts.
+  Repetition repetition(state, figure);
+  for (auto _ : state) {
+    // A start-up has no earlier record to free: this round's goes before the clock starts.
     const pictolex::Partida earlier = std::exchange(p.data, {});
     double t0 = bench::wall_seconds();
     p.start();
-    load_ms.push_back((bench::wall_seconds() - t0) * 1e3);
-    if (p.data.nivel() != record.nivel) std::printf("# load: the record did not read back\n");
+    const double load_seconds = bench::wall_seconds() - t0;
+    if (p.data.nivel() != record.nivel) {
+      repetition.fail("the record did not read back");
+      break;
+    }
     t0 = bench::wall_seconds();
     const auto read = file.read();
-    floor_ms.push_back((bench::wall_seconds() - t0) * 1e3);
-    if (read.payload.empty()) std::printf("# load: the floor read nothing\n");
+    const double floor_seconds = bench::wall_seconds() - t0;
+    if (read.payload.empty()) {
+      repetition.fail("the floor read nothing");
+      break;
+    }
+    repetition.add(load_seconds, floor_seconds);
   }
-  bench::print_figure("load", bench::median(load_ms), bench::median(floor_ms), "ms");
+  repetition.finish();
+}
+
+// Google Benchmark's own results as detail lines: per repetition (and per aggregate, with
+// repetitions) the figure's median, the floor's and their ratio. The machine's description
+// goes to the error stream, as the library's own console output does.
+class DetailReporter : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context& context) override {
+    PrintBasicContext(&GetErrorStream(), context);
+    return true;
+  }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string name = run.benchmark_name();
+      if (run.error_occurred) {
+        std::printf("# %s: %s\n", name.c_str(), run.error_message.c_str());
+        continue;
+      }
+      const auto counter = [&run](const char* key) {
+        const auto it = run.counters.find(key);
+        return it == run.counters.end() ? 0.0 : it->second.value;
+      };
+      if (run.aggregate_unit == benchmark::kPercentage) {
+        std::printf("# %s: value %.1f%% floor %.1f%% ratio %.1f%%\n", name.c_str(),
+                    100 * counter("value_ms"), 100 * counter("floor_ms"), 100 * counter("ratio"));
+      } else {
+        std::printf("# %s: value=%.3f ms floor=%.3f ms ratio=%.2f\n", name.c_str(),
+                    counter("value_ms"), counter("floor_ms"), counter("ratio"));
+      }
+    }
+    std::fflush(stdout);
+  }
+};
+
+benchmark::internal::Benchmark* rounds_of(benchmark::internal::Benchmark* b, int rounds) {
+  return b->Iterations(rounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   const platform::Assets assets;
   auto catalog = app::read_catalog(assets);
   if (!catalog.ok()) {
@@ -180,9 +282,38 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  load_figure(record, 200);
-  if (argc > 1 && std::string(argv[1]) == "--load-only") return 0;  // for profiling the load
-  save_figure("save", record, 200);
-  save_figure("save_10x", mid_game(ten_times(catalog.entradas)), 60);
-  return 0;
+  const Datos record_10x = mid_game(ten_times(catalog.entradas));
+
+  Figure load{"load", {}, {}, {}, false};
+  Figure save{"save", {}, {}, {}, false};
+  Figure save_10x{"save_10x", {}, {}, {}, false};
+  rounds_of(benchmark::RegisterBenchmark(
+                "load", [&](benchmark::State& s) { load_rounds(s, load, record); }),
+            200);
+  rounds_of(benchmark::RegisterBenchmark(
+                "save", [&](benchmark::State& s) { save_rounds(s, save, record); }),
+            200);
+  rounds_of(benchmark::RegisterBenchmark(
+                "save_10x", [&](benchmark::State& s) { save_rounds(s, save_10x, record_10x); }),
+            60);
+  DetailReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  // The figures: the median of every round beside the floor's median, so repetitions only
+  // add rounds.
+  int status = 0;
+  for (const Figure* figure : {&load, &save, &save_10x}) {
+    if (figure->failed) {
+      status = 1;
+      continue;
+    }
+    if (figure->value_ms.empty()) continue;  // left out by --benchmark_filter
+    bench::print_figure(figure->name, bench::median(figure->value_ms),
+                        bench::median(figure->floor_ms), "ms");
+    if (figure->bytes_per_save) {
+      std::printf("# %s: %zu bytes written per save\n", figure->name, *figure->bytes_per_save);
+    }
+  }
+  return status;
 }
