@@ -53,8 +53,9 @@ Axis slice(float start, float length, int texels, int corner) {
     const auto n = static_cast<float>(texels);
     return {{start, start + c, start + length - c, start + length}, {0, c / n, (c + 1) / n, 1}};
   }
-  const float mid = start + length / 2;
-  return {{start, mid, mid, start + length}, {0, 0.5f, 0.5f, 1}};
+  // The whole texture in the middle row, the others empty: a seam through the middle of a
+  // round button would let what lies beneath show through on some rasterizers.
+  return {{start, start, start + length, start + length}, {0, 0, 1, 1}};
 }
 
 }  // namespace
