@@ -32,10 +32,10 @@ std::string problem(const std::string& full) {
     return {};
   }
   if (ends_with(full, ".wav")) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes) == nullptr) {
+    if (SDL_LoadWAV_RW(rw, 1, &format, &buffer, &bytes) == nullptr) {
       return std::string("is not a sound the game can decode (") + SDL_GetError() + ")";
     }
     SDL_FreeWAV(buffer);

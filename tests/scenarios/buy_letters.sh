@@ -2,16 +2,7 @@
 # Buying letters through the runner: five levels each with one bought letter bring the coins
 # to 120; two more letters spend exactly 60 and then 60 again, down to 0; the payment and the
 # letter survive a restart together; with no coins left the not-enough-coins panel shows.
-set -euo pipefail
-sim=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-coproc SIM { "$sim" --data-dir "$dir" --seed 9; }
-send() { echo "$1" >&"${SIM[1]}"; }
-ask() { send "$1"; read -r line <&"${SIM[0]}"; echo "$line"; }
-play() { send "wait 1.6"; send "press BotonJugar"; send "wait 1"; }
+source "$(dirname "$0")/lib/runner.sh" "$1" 9
 buy() { send "press BotonRevelarLetra"; send "press BotonSi"; }
 
 # Fills every empty box with its letter of the answer, each from the first shown button.
@@ -72,6 +63,5 @@ send "press BotonOk"
 state=$(ask state)
 jq -e '.screen.MonedasInsuficientes.visible == false' <<<"$state" >/dev/null || fail "OK closes the panel"
 
-exec {SIM[1]}>&-
-wait "$SIM_PID"
+finish
 echo "buy_letters: ok"

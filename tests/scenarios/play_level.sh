@@ -1,18 +1,8 @@
 #!/usr/bin/env bash
 # Drives the runner interactively, as a reviewer would: reads the screen, spells the answer
 # letter by letter, checks the panel, continues to level 2, and resumes a half-played level.
-set -euo pipefail
-sim=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/runner.sh" "$1" 5
 
-coproc SIM { "$sim" --data-dir "$dir" --seed 5; }
-send() { echo "$1" >&"${SIM[1]}"; }
-ask() { send "$1"; read -r line <&"${SIM[0]}"; echo "$line"; }
-
-# Past the splash and the menu, to the level.
-play() { send "wait 1.6"; send "press BotonJugar"; send "wait 1"; }
 
 send start
 play
@@ -61,6 +51,5 @@ after=$(ask state)
 [ "$(jq -c .screen.Letras <<<"$before")" = "$(jq -c .screen.Letras <<<"$after")" ] ||
   fail "the letters changed across a restart"
 
-exec {SIM[1]}>&-
-wait "$SIM_PID"
+finish
 echo "play_level: ok"

@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
 # Start-up as a player meets it: the splash over everything, then the main menu over the
 # prepared level; the back key on each; more games opens the store page once.
-set -euo pipefail
-sim=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-coproc SIM { "$sim" --data-dir "$dir" --seed 3; }
-send() { echo "$1" >&"${SIM[1]}"; }
-ask() { send "$1"; read -r line <&"${SIM[0]}"; echo "$line"; }
+source "$(dirname "$0")/lib/runner.sh" "$1" 3
 
 send start
 state=$(ask state)
@@ -66,6 +58,5 @@ log=$(ask log)
 jq -e '[.events[] | select(.type == "quit")] | length == 1' <<<"$log" >/dev/null ||
   fail "back on the menu leaves the game: $log"
 
-exec {SIM[1]}>&-
-wait "$SIM_PID"
+finish
 echo "splash_and_menu: ok"
