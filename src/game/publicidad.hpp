@@ -30,7 +30,6 @@ class Publicidad final : private AdListener {
   void request_rewarded_video() { service_->request_rewarded_video(); }
   void show_rewarded_video() { service_->show_rewarded_video(); }
 
-  [[nodiscard]] engine::Sink<> on_interstitial_loaded() { return engine::Sink<>(loaded_); }
   [[nodiscard]] engine::Sink<int> on_interstitial_failed_to_load() {
     return engine::Sink<int>(failed_);
   }
@@ -45,7 +44,8 @@ class Publicidad final : private AdListener {
   [[nodiscard]] engine::Sink<> on_rewarded_video_closed() { return engine::Sink<>(r_closed_); }
 
  private:
-  void interstitial_loaded() override { loaded_.emit(); }
+  // Nobody waits for an interstitial: the completion asks whether one is ready.
+  void interstitial_loaded() override {}
   void interstitial_failed_to_load(int code) override { failed_.emit(code); }
   void interstitial_closed() override {
     if (!mostrando_intersticial_) return;  // already counted as closed
@@ -61,7 +61,6 @@ class Publicidad final : private AdListener {
 
   AdService* service_;
   bool mostrando_intersticial_ = false;
-  engine::Signal<> loaded_;
   engine::Signal<int> failed_;
   engine::Signal<> closed_;
   engine::Signal<> r_loaded_;
