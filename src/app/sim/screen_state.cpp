@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/widgets.hpp"
 #include "game/juego.hpp"
@@ -48,7 +49,36 @@ json panel_state(const engine::Node& panel) {
   return out;
 }
 
+// Every node with this name, depth first in drawing order.
+void find_named(engine::Node& node, const std::string& name, std::vector<engine::Node*>& out) {
+  for (const auto& child : node.children()) {
+    if (child->name() == name) out.push_back(child.get());
+    find_named(*child, name, out);
+  }
+}
+
 }  // namespace
+
+FoundElement find_element(engine::Node& root, const std::string& name,
+                          std::optional<std::size_t> index) {
+  std::vector<engine::Node*> found;
+  find_named(root, name, found);
+  if (found.empty()) return {nullptr, "no element named " + name};
+  // Of several with the name (the menu and the puzzle screen both have a sound toggle), the
+  // one a finger would reach at its centre; else the first.
+  engine::Node* target = nullptr;
+  for (engine::Node* n : found) {
+    if (n->is_queued_for_removal() || (index && n->index() != *index)) continue;
+    if (target == nullptr) target = n;
+    if (root.hit_test(n->global_rect().center()) == n) {
+      target = n;
+      break;
+    }
+  }
+  if (target != nullptr) return {target, {}};
+  if (!index) return {nullptr, "no element named " + name};
+  return {nullptr, "no element " + name + " at index " + std::to_string(*index)};
+}
 
 json record_state(const pictolex::Datos& data) {
   json record = pictolex::to_json_sin_photodata(data);

@@ -21,14 +21,6 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-// Every node with this name, depth first in drawing order.
-void find_named(engine::Node& node, const std::string& name, std::vector<engine::Node*>& out) {
-  for (const auto& child : node.children()) {
-    if (child->name() == name) out.push_back(child.get());
-    find_named(*child, name, out);
-  }
-}
-
 }  // namespace
 
 Simulator::Simulator(SimPlatform platform, SimOptions options)
@@ -140,22 +132,9 @@ std::string Simulator::run_line(const std::string& line, std::ostream& out) {
 std::string Simulator::press(const std::string& name, std::optional<std::size_t> index) {
   engine::Stage& stage = session_->stage();
   stage.layout();
-  std::vector<engine::Node*> found;
-  find_named(stage.root(), name, found);
-  if (found.empty()) return "no element named " + name;
-  // Of several with the name (the menu and the puzzle screen both have a sound toggle), the
-  // one a finger would reach at its centre; else the first.
-  engine::Node* target = nullptr;
-  for (engine::Node* n : found) {
-    if (n->is_queued_for_removal() || (index && n->index() != *index)) continue;
-    if (target == nullptr) target = n;
-    if (stage.root().hit_test(n->global_rect().center()) == n) {
-      target = n;
-      break;
-    }
-  }
-  if (target == nullptr) return "no element " + name + " at index " + std::to_string(*index);
-  tap(target->global_rect().center());
+  const auto target = find_element(stage.root(), name, index);
+  if (!target) return target.error;
+  tap(target.node->global_rect().center());
   return {};
 }
 
