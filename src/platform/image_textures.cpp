@@ -51,6 +51,7 @@ SDL_Texture* ImageTextures::get(const std::string& path) {
                 << "); drawing a placeholder" << std::endl;
     }
     surface = placeholder_surface();
+    placeholders_.insert(path);
   }
   if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (texture) {
@@ -59,6 +60,11 @@ SDL_Texture* ImageTextures::get(const std::string& path) {
   }
   // A failure is remembered too, so a missing file is not reopened every frame.
   return textures_.put(path, std::move(texture)).get();
+}
+
+void ImageTextures::retry_missing() {
+  for (const std::string& path : placeholders_) textures_.erase(path);
+  placeholders_.clear();
 }
 
 }  // namespace platform

@@ -31,6 +31,9 @@ class ImageTextures {
   [[nodiscard]] std::size_t decoded() const { return decoded_; }
   [[nodiscard]] std::size_t cached() const { return textures_.size(); }
   void drop_textures() { textures_.clear(); }
+  // Forgets the files that could not be read, so the next get() tries them again (pictures
+  // that are downloaded while the game runs).
+  void retry_missing();
 
  private:
   SDL_Renderer* renderer_;
@@ -38,6 +41,7 @@ class ImageTextures {
   LruCache<std::string, TextureHandle> textures_;
   std::size_t decoded_ = 0;
   std::set<std::string> reported_;
+  std::set<std::string> placeholders_;  // paths whose cached texture is the placeholder
 };
 
 }  // namespace platform

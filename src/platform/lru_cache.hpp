@@ -36,6 +36,14 @@ class LruCache {
     return entries_.front().second;
   }
 
+  // Drops the entry for key, if any.
+  void erase(const Key& key) {
+    if (const auto it = index_.find(key); it != index_.end()) {
+      entries_.erase(it->second);
+      index_.erase(it);
+    }
+  }
+
   // Drops every entry whose value satisfies pred.
   template <typename Pred>
   void erase_if(Pred pred) {

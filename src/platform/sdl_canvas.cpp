@@ -65,6 +65,10 @@ const Letterbox& SdlCanvas::letterbox() const {
   return impl_->letterbox;
 }
 
+void SdlCanvas::retry_missing_images() {
+  impl_->images.retry_missing();
+}
+
 void SdlCanvas::drop_textures() {
   impl_->text.drop_textures();
   impl_->images.drop_textures();

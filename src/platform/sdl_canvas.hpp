@@ -30,6 +30,9 @@ class SdlCanvas final : public engine::Canvas {
   [[nodiscard]] const Letterbox& letterbox() const;
   // Forgets every texture, e.g. after the renderer reported that it lost them.
   void drop_textures();
+  // Tries the pictures that could not be read again at their next draw (until then, and
+  // while one is still missing, its placeholder shows).
+  void retry_missing_images();
   // Picture files decoded so far (each decoded once while it stays cached).
   [[nodiscard]] std::size_t images_decoded() const;
   // Decodes and uploads the picture now, so the frame that first shows it need not.

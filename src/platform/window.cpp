@@ -141,6 +141,10 @@ WindowPlacement Window::placement() const {
 
 Window::~Window() = default;
 
+void Window::retry_missing_pictures() {
+  impl_->canvas->retry_missing_images();
+}
+
 bool Window::in_background() const {
   return impl_->background;
 }

@@ -72,6 +72,8 @@ class Window {
   [[nodiscard]] engine::Canvas& canvas();
   // Decodes and uploads a picture ahead of the frame that shows it.
   void preload(const std::string& path);
+  // Pictures that were missing are tried again at their next draw (they may have arrived).
+  void retry_missing_pictures();
   // The window's size in window coordinates (those of mouse events), and SDL's id for it.
   [[nodiscard]] engine::Vec2 size() const;
   [[nodiscard]] std::uint32_t id() const;

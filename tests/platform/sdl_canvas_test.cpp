@@ -184,6 +184,20 @@ TEST_F(CanvasTest, MissingOrBrokenPicturesDrawAPlaceholderNamedOnce) {
   }
 }
 
+TEST_F(CanvasTest, APictureThatArrivesLaterIsDrawnAfterARetry) {
+  platform::SdlImageStore store;
+  const auto late = store.load("assets/fotos/late.png");
+  const auto draw_late = [&](engine::Canvas& c) { c.draw_image(*late, {0, 0, 100, 100}, 0, 1); };
+  draw(draw_late);
+  platform_test::write_png(root_.file("assets/fotos/late.png"), 8, 8, kRed);
+  draw(draw_late);
+  EXPECT_FALSE(is_color(screen_.pixel(50, 50), kRed));  // still the remembered failure
+  canvas_.retry_missing_images();
+  draw(draw_late);
+  EXPECT_TRUE(is_color(screen_.pixel(50, 50), kRed));
+  EXPECT_EQ(canvas_.images_decoded(), 2u);
+}
+
 class TextTest : public CanvasTest {
  protected:
   void SetUp() override { platform_test::install_font(root_, "display"); }
