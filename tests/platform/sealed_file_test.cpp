@@ -196,6 +196,9 @@ std::set<std::string> names_in(const std::filesystem::path& dir) {
 }
 
 TEST_F(SealedFileTest, ReplacesTheFileWholeKeepsTheOneBeforeAndLeavesNoTemporary) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "the file system the web build sees under Node makes no hard links";
+#endif
   ASSERT_EQ(file.prepare().status, pictolex::PrepareStatus::ready);
   ASSERT_TRUE(file.write(kPayload));
   const Bytes old = read_bytes(path);

@@ -34,6 +34,9 @@ TEST_P(SoundLength, BothBanksReportTheSamplesLength) {
   platform::SilentSoundBank silent(assets_);
   EXPECT_DOUBLE_EQ(silent.length("assets/sonidos/s.wav"), expected);
 
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "the web build's SDL has no threads, so outside a browser no audio device opens";
+#endif
   ASSERT_TRUE(runtime_.has_audio()) << "the dummy audio driver should always open";
   platform::MixerSoundBank mixer(assets_);
   EXPECT_NEAR(mixer.length("assets/sonidos/s.wav"), expected, 1.0 / 44100);

@@ -1,0 +1,133 @@
+// pictolex-web: the game in a browser page, built as pictolex is from the same app::Session.
+// The browser owns the loop and calls one frame at a time; the save and the pictures fetched
+// so far live in the browser's IndexedDB; nothing quits (a page is closed, not ended).
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <utility>
+
+#include "app/catalog_file.hpp"
+#include "app/pictures_ahead.hpp"
+#include "app/session.hpp"
+#include "app/web/page_probe.hpp"
+#include "build_settings.hpp"
+#include "platform/assets.hpp"
+#include "platform/data_directory.hpp"
+#include "platform/frame_clock.hpp"
+#include "platform/mixer_sound_bank.hpp"
+#include "platform/no_ad_service.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl_image_store.hpp"
+#include "platform/web/browser_storage.hpp"
+#include "platform/web/page.hpp"
+#include "platform/web/picture_fetcher.hpp"
+#include "platform/window.hpp"
+
+namespace {
+
+constexpr int kLevelsAhead = 3;  // the level in play and the next two
+constexpr const char* kPicturesFolder = "/assets/fotos";
+
+class WebGame {
+ public:
+  explicit WebGame(std::vector<pictolex::Entrada> catalog)
+      : window_(assets_),
+        sounds_(assets_),
+        pictures_(assets_.root()),
+        session_({sounds_,
+                  images_,
+                  ads_,
+                  platform::data_directory(),
+                  build_settings::save_passphrase(),
+                  platform::KdfCost::interactive(),
+                  std::move(catalog),
+                  [] { return platform::time_seed(); },
+                  std::nullopt,
+                  {},
+                  // Every save goes on to IndexedDB at once.
+                  [] { platform::web::store_folders(); }}),
+        probe_(session_) {}
+
+  void frame() {
+    for (const platform::WindowEvent& e : window_.poll()) {
+      using Kind = platform::WindowEvent::Kind;
+      switch (e.kind) {
+        case Kind::pointer_down:
+          session_.stage().pointer_down(e.position);
+          break;
+        case Kind::pointer_up:
+          session_.stage().pointer_up(e.position);
+          break;
+        case Kind::back:  // the browser's own back and close stay the browser's
+        case Kind::quit:
+        case Kind::paused:
+          break;
+        case Kind::resumed:
+          clock_.restart();
+          break;
+      }
+    }
+    fetch_ahead();
+    if (pictures_.arrived() != pictures_seen_) {
+      pictures_seen_ = pictures_.arrived();
+      window_.retry_missing_pictures();
+    }
+    session_.stage().advance(clock_.tick());
+    window_.present([&](engine::Canvas& canvas) { session_.stage().draw(canvas); });
+    if (!shown_) {
+      shown_ = true;
+      platform::web::page_ready();
+    }
+  }
+
+ private:
+  // When the level or the level order changes, ask for the pictures of the levels ahead.
+  void fetch_ahead() {
+    const pictolex::Datos& data = session_.persistence().data;
+    if (data.nivel == fetched_level_ && data.photodata.same_block(fetched_order_)) return;
+    fetched_level_ = data.nivel;
+    fetched_order_ = data.photodata;
+    pictures_.fetch(app::pictures_ahead(data, kLevelsAhead));
+  }
+
+  const platform::Runtime runtime_{platform::Runtime::Mode::windowed};
+  const platform::Assets assets_;
+  platform::Window window_;
+  platform::MixerSoundBank sounds_;
+  platform::SdlImageStore images_;
+  platform::NoAdService ads_;
+  platform::web::PictureFetcher pictures_;
+  app::Session session_;
+  app::web::PageProbe probe_;
+  platform::FrameClock clock_;
+  std::int64_t fetched_level_ = 0;
+  pictolex::Photodata fetched_order_;
+  int pictures_seen_ = 0;
+  bool shown_ = false;
+};
+
+void start() {
+  try {
+    const platform::Assets assets;
+    auto catalog = app::read_catalog(assets);
+    if (!catalog.ok()) {
+      std::cerr << "pictolex: " << catalog.error << '\n';
+      return;
+    }
+    // The page keeps the game for as long as it is open; closing the page frees everything.
+    auto* game = std::make_unique<WebGame>(std::move(catalog.entradas)).release();
+    emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, game, 0,
+                                 false);
+  } catch (const std::exception& e) {
+    std::cerr << "pictolex: " << e.what() << '\n';
+  }
+}
+
+}  // namespace
+
+int main() {
+  // The save's folder and the pictures' are filled from IndexedDB before the game reads them.
+  platform::web::open_stored_folders({platform::data_directory().string(), kPicturesFolder}, start);
+  return 0;
+}

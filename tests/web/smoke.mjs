@@ -1,0 +1,192 @@
+// Plays the web build in headless Chromium at a phone's size, with touch input through the
+// DevTools protocol: the first frame and the level draw, taps place letters, a level is
+// solved, the save survives a reload, the pictures of a played level come from IndexedDB
+// without a request, and the page starts offline. Prints what a first visit downloads.
+//   node smoke.mjs SITE_DIR [SCREENSHOT_DIR]
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const site = path.resolve(process.argv[2] || '');
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
+if (!fs.existsSync(path.join(site, 'index.html'))) {
+  console.error(`usage: node smoke.mjs SITE_DIR [SCREENSHOT_DIR] (no index.html in "${site}")`);
+  process.exit(2);
+}
+if (shots) fs.mkdirSync(shots, { recursive: true });
+
+let failures = 0;
+let passes = 0;
+function check(ok, what, detail = '') {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+  return ok;
+}
+
+// --- A static server on the loopback that logs every request it answers ---------------
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webp': 'image/webp', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
+};
+const served = [];
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  let file = path.join(site, decodeURIComponent(url.pathname));
+  if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
+  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+  if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
+  const body = fs.readFileSync(file);
+  served.push({ path: url.pathname, bytes: body.length });
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                       'Cache-Control': 'no-cache' });
+  res.end(body);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// --- Chromium from the system, a phone's screen ----------------------------------------
+function findChromium() {
+  if (process.env.PICTOLEX_CHROMIUM) return process.env.PICTOLEX_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (tools/install-deps web installs it)');
+}
+const userData = fs.mkdtempSync('/tmp/pictolex-chromium-');
+const context = await chromium.launchPersistentContext(userData, {
+  executablePath: findChromium(),
+  headless: true,
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+});
+const page = context.pages()[0] || await context.newPage();
+const logs = [];
+page.on('console', (m) => logs.push(`${m.type()}: ${m.text()}`));
+page.on('pageerror', (e) => logs.push(`pageerror: ${e.message}`));
+
+// --- The game's probe: its record and screen, and where an element is ------------------
+const state = () => page.evaluate(() =>
+  JSON.parse(Module.ccall('pictolex_probe_state', 'string', ['number'], [Module.pictolexProbe])));
+async function tapElement(name, index) {
+  const at = await page.evaluate(([n, i]) =>
+    JSON.parse(Module.ccall('pictolex_probe_find', 'string', ['number', 'string', 'number'],
+                            [Module.pictolexProbe, n, i])), [name, index]);
+  if (at.error) throw new Error(at.error);
+  // The 720x1280 canvas sits centred in the page's canvas element, scaled to fit.
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / 720, box.height / 1280);
+  const x = box.x + (box.width - 720 * scale) / 2 + at.x * scale;
+  const y = box.y + (box.height - 1280 * scale) / 2 + at.y * scale;
+  await page.touchscreen.tap(x, y);
+  await page.waitForTimeout(80);
+}
+async function shot(name) {
+  if (shots) await page.screenshot({ path: path.join(shots, `${name}.png`) });
+}
+const started = () => page.waitForFunction(() => window.Module && Module.pictolexFirstFrameMs > 0 &&
+                                                  Module.pictolexProbe, null, { timeout: 60000 });
+const picturesOf = (s) => s.screen.Fotos.map((f) => f.ruta_foto);
+
+try {
+  // First visit.
+  await page.goto(origin + '/');
+  await started();
+  const firstFrame = await page.evaluate(() => Module.pictolexFirstFrameMs);
+  let s = await state();
+  check(s.record && s.record.nivel === 1, 'the game starts at level 1', `first frame ${firstFrame.toFixed(0)} ms`);
+  await shot('1-first-frame');
+  const level1 = picturesOf(s);
+  // The four pictures of this level and those of the next two are fetched ahead.
+  await page.waitForFunction(() => Module.pictolexPictures && Module.pictolexPictures.arrived >= 12,
+                             null, { timeout: 20000 }).catch(() => {});
+  const arrived = await page.evaluate(() => Module.pictolexPictures.arrived);
+  check(arrived === 12, 'three levels of pictures fetched ahead', `${arrived} arrived`);
+  await page.waitForTimeout(300);
+  await shot('2-level');
+  const firstVisit = served.slice();
+
+  // Taps place letters: spell the answer with the first free button carrying each letter.
+  const answer = s.record.entrada.solution;
+  let placed = 0;
+  for (let i = 0; i < answer.length; i++) {
+    const index = s.screen.Letras.findIndex((l) => l.l === answer[i] && !l.esta_removida);
+    if (!check(index >= 0, `letter ${answer[i]} is on offer`)) break;
+    await tapElement('Letra', index);
+    s = await state();
+    if (i === 0) {
+      check(s.screen.Casillas[0].l === answer[0], 'a tap puts the letter in the first box');
+      await shot('3-one-letter');
+    }
+    placed++;
+  }
+  check(placed === answer.length && s.record.nivel === 2 && s.record.monedas === 404,
+        `the level is solved ("${answer}")`, `level ${s.record.nivel}, ${s.record.monedas} coins`);
+  await page.waitForTimeout(2200);
+  s = await state();
+  check(s.screen.NivelSuperado && s.screen.NivelSuperado.visible, 'the level-complete panel shows');
+  await shot('4-panel');
+
+  // Continue to level 2, take one letter there, and let the save reach IndexedDB.
+  await tapElement('BotonContinuar', -1);
+  await page.waitForTimeout(1200);
+  s = await state();
+  const level2 = picturesOf(s);
+  await shot('5-level-2');
+  const offer = s.screen.Letras.findIndex((l) => !l.esta_removida);
+  await tapElement('Letra', offer);
+  const before = await state();
+  await page.waitForFunction(() => Module.pictolexStore && !Module.pictolexStore.busy, null, { timeout: 10000 });
+
+  // The save survives a reload; the played levels' pictures come from IndexedDB.
+  const mark = served.length;
+  await page.reload();
+  await started();
+  s = await state();
+  check(s.record.nivel === 2 && JSON.stringify(s.record.letras_insertadas_en_casillas) ===
+        JSON.stringify(before.record.letras_insertadas_en_casillas),
+        'the save survives a reload', `level ${s.record.nivel}`);
+  await page.waitForTimeout(500);
+  const again = served.slice(mark).map((r) => r.path.slice(1));
+  const refetched = [...level1, ...level2].filter((p) => again.includes(p));
+  check(refetched.length === 0, 'played levels\' pictures come from IndexedDB, not the network',
+        refetched.join(', ') || `${again.length} requests after the reload`);
+  const onDisk = await page.evaluate((ps) => ps.every((p) => FS.analyzePath('/' + p).exists), level2);
+  check(onDisk, 'level 2\'s pictures are in the stored folder');
+  await shot('6-after-reload');
+
+  // Offline: the service worker serves the page, IndexedDB the save and the pictures.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
+                             null, { timeout: 10000 }).catch(() => {});
+  await context.setOffline(true);
+  await page.reload();
+  const offline = await started().then(() => true, () => false);
+  check(offline && (await state()).record.nivel === 2, 'the page starts offline, at the saved level');
+  await context.setOffline(false);
+
+  // What a first visit downloads.
+  const sum = (f) => firstVisit.filter((r) => f(r.path)).reduce((n, r) => n + r.bytes, 0);
+  const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+  const pictures = sum((p) => p.includes('/assets/fotos/'));
+  console.log(`first visit: ${firstVisit.length} requests, ${kib(sum(() => true))} in all: ` +
+              `wasm ${kib(sum((p) => p.endsWith('.wasm')))}, js ${kib(sum((p) => p.endsWith('.js')))}, ` +
+              `preloaded assets ${kib(sum((p) => p.endsWith('.data')))}, ` +
+              `page ${kib(sum((p) => p.endsWith('.html') || p.endsWith('.webmanifest') || p.endsWith('.png')))}, ` +
+              `pictures ${kib(pictures)}; first frame after ${firstFrame.toFixed(0)} ms`);
+} catch (e) {
+  check(false, 'the browser session ran to its end', e.message);
+} finally {
+  if (failures) console.log(logs.slice(-30).join('\n'));
+  await context.close();
+  server.close();
+  fs.rmSync(userData, { recursive: true, force: true });
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
