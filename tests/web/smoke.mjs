@@ -8,6 +8,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const site = path.resolve(process.argv[2] || '');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -32,18 +33,32 @@ const types = {
   '.data': 'application/octet-stream', '.webp': 'image/webp', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
+// Every answer may be kept but must be revalidated, as a plain static server would have it, so
+// that a picture taken from anywhere but IndexedDB shows up here as a request.
 const served = [];
+let pictureDelay = 0;  // ms; the first visit's pictures come late, to show their placeholders
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://127.0.0.1');
   let file = path.join(site, decodeURIComponent(url.pathname));
   if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
   if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
   if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
-  const body = fs.readFileSync(file);
-  served.push({ path: url.pathname, bytes: body.length });
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                       'Cache-Control': 'no-cache' });
-  res.end(body);
+  const stat = fs.statSync(file);
+  const etag = `"${stat.size}-${stat.mtimeMs}"`;
+  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                    'Cache-Control': 'no-cache', ETag: etag };
+  const answer = () => {
+    if (req.headers['if-none-match'] === etag) {
+      served.push({ path: url.pathname, bytes: 0 });
+      res.writeHead(304, headers).end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    served.push({ path: url.pathname, bytes: body.length });
+    res.writeHead(200, headers).end(body);
+  };
+  if (url.pathname.includes('/assets/fotos/') && pictureDelay) setTimeout(answer, pictureDelay);
+  else answer();
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
@@ -97,12 +112,15 @@ const picturesOf = (s) => s.screen.Fotos.map((f) => f.ruta_foto);
 
 try {
   // First visit.
+  pictureDelay = 1500;
   await page.goto(origin + '/');
   await started();
   const firstFrame = await page.evaluate(() => Module.pictolexFirstFrameMs);
   let s = await state();
   check(s.record && s.record.nivel === 1, 'the game starts at level 1', `first frame ${firstFrame.toFixed(0)} ms`);
+  await page.waitForTimeout(100);
   await shot('1-first-frame');
+  pictureDelay = 0;
   const level1 = picturesOf(s);
   // The four pictures of this level and those of the next two are fetched ahead.
   await page.waitForFunction(() => Module.pictolexPictures && Module.pictolexPictures.arrived >= 12,
@@ -149,6 +167,7 @@ try {
   const mark = served.length;
   await page.reload();
   await started();
+  const secondFrame = await page.evaluate(() => Module.pictolexFirstFrameMs);
   s = await state();
   check(s.record.nivel === 2 && JSON.stringify(s.record.letras_insertadas_en_casillas) ===
         JSON.stringify(before.record.letras_insertadas_en_casillas),
@@ -171,7 +190,8 @@ try {
   check(offline && (await state()).record.nivel === 2, 'the page starts offline, at the saved level');
   await context.setOffline(false);
 
-  // What a first visit downloads.
+  // What a first visit downloads (the service worker's own copies of the page's files are
+  // revalidations, answered without a body).
   const sum = (f) => firstVisit.filter((r) => f(r.path)).reduce((n, r) => n + r.bytes, 0);
   const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
   const pictures = sum((p) => p.includes('/assets/fotos/'));
@@ -179,7 +199,11 @@ try {
               `wasm ${kib(sum((p) => p.endsWith('.wasm')))}, js ${kib(sum((p) => p.endsWith('.js')))}, ` +
               `preloaded assets ${kib(sum((p) => p.endsWith('.data')))}, ` +
               `page ${kib(sum((p) => p.endsWith('.html') || p.endsWith('.webmanifest') || p.endsWith('.png')))}, ` +
-              `pictures ${kib(pictures)}; first frame after ${firstFrame.toFixed(0)} ms`);
+              `pictures ${kib(pictures)}; first frame after ${firstFrame.toFixed(0)} ms ` +
+              `(${secondFrame.toFixed(0)} ms on the next visit)`);
+  const gz = ['pictolex.wasm', 'pictolex.js', 'pictolex.data']
+    .map((f) => `${f} ${kib(zlib.gzipSync(fs.readFileSync(path.join(site, f))).length)}`);
+  console.log(`served compressed (gzip -6): ${gz.join(', ')}`);
 } catch (e) {
   check(false, 'the browser session ran to its end', e.message);
 } finally {
