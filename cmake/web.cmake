@@ -2,18 +2,24 @@
 # The libraries come from tools/web/build-deps, which builds them once per set of versions
 # into a cache outside the build tree; configuring runs it (quickly, when they are there).
 
-set(PICTOLEX_WEB_DEPS "" CACHE PATH "Prefix of the web build's libraries (default: built by tools/web/build-deps)")
+set(PICTOLEX_WEB_DEPS "" CACHE PATH "Prefix of the web build's libraries (default: from tools/web/build-deps)")
 if(NOT PICTOLEX_WEB_DEPS)
+  # Asked at every configure, so that new versions or a new recipe get their own build.
   execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/web/build-deps
                   OUTPUT_VARIABLE deps_out RESULT_VARIABLE deps_result
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT deps_result EQUAL 0)
     message(FATAL_ERROR "tools/web/build-deps failed (run tools/install-deps web first)")
   endif()
-  string(REGEX REPLACE ".*\n" "" deps_prefix "${deps_out}")
-  set(PICTOLEX_WEB_DEPS "${deps_prefix}" CACHE PATH "Prefix of the web build's libraries" FORCE)
+  string(REGEX REPLACE ".*\n" "" PICTOLEX_WEB_DEPS "${deps_out}")
 endif()
 message(STATUS "Web libraries: ${PICTOLEX_WEB_DEPS}")
+# The packages found in one prefix stay in this build folder's cache.
+if(PICTOLEX_WEB_DEPS_FOUND_IN AND NOT PICTOLEX_WEB_DEPS_FOUND_IN STREQUAL PICTOLEX_WEB_DEPS)
+  message(FATAL_ERROR "The web libraries are now in ${PICTOLEX_WEB_DEPS} (new versions or recipe): "
+                      "delete ${CMAKE_BINARY_DIR} and configure again.")
+endif()
+set(PICTOLEX_WEB_DEPS_FOUND_IN ${PICTOLEX_WEB_DEPS} CACHE INTERNAL "")
 
 # Ahead of emscripten's own folder, whose SDL2 package file would bring in its downloading port.
 list(PREPEND CMAKE_FIND_ROOT_PATH ${PICTOLEX_WEB_DEPS})

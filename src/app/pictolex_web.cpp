@@ -84,11 +84,13 @@ class WebGame {
  private:
   // When the level or the level order changes, ask for the pictures of the levels ahead.
   void fetch_ahead() {
-    const pictolex::Datos& data = session_.persistence().data;
-    if (data.nivel == fetched_level_ && data.photodata.same_block(fetched_order_)) return;
-    fetched_level_ = data.nivel;
-    fetched_order_ = data.photodata;
-    pictures_.fetch(app::pictures_ahead(data, kLevelsAhead));
+    const pictolex::Partida& partida = session_.persistence().data;
+    if (partida.nivel() == fetched_level_ && partida.photodata().same_block(fetched_order_)) {
+      return;
+    }
+    fetched_level_ = partida.nivel();
+    fetched_order_ = partida.photodata();
+    pictures_.fetch(app::pictures_ahead(fetched_order_, fetched_level_, kLevelsAhead));
   }
 
   const platform::Runtime runtime_{platform::Runtime::Mode::windowed};

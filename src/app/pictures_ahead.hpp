@@ -2,6 +2,7 @@
 // build that downloads pictures on demand fetches before they are shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 
 namespace app {
 
-// The four pictures of each of `levels` levels from the record's current one, as far as the
-// level order reaches (a new order is drawn only after its last level).
-[[nodiscard]] std::vector<std::string> pictures_ahead(const pictolex::Datos& datos, int levels);
+// The four pictures of each of `levels` levels of the order from level `nivel` (1-based) on, as
+// far as the order reaches (a new order is drawn only after its last level).
+[[nodiscard]] std::vector<std::string> pictures_ahead(const pictolex::Photodata& order,
+                                                      std::int64_t nivel, int levels);
 
 }  // namespace app

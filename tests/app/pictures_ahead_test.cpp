@@ -32,10 +32,9 @@ TEST(PicturesAhead, FromTheCurrentLevelToTheEndOfTheOrder) {
       {4, 3, {}},  // past the last level (a new order is about to be drawn)
       {0, 3, {}},
   };
-  pictolex::Datos datos = pictolex::muestra::en_juego();
+  const pictolex::Photodata order = pictolex::muestra::orden();
   for (const Case& c : cases) {
-    datos.nivel = c.nivel;
-    EXPECT_EQ(app::pictures_ahead(datos, c.levels), c.expected)
+    EXPECT_EQ(app::pictures_ahead(order, c.nivel, c.levels), c.expected)
         << "level " << c.nivel << ", " << c.levels << " levels";
   }
 }
