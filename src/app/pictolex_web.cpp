@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/catalog_file.hpp"
@@ -19,6 +20,7 @@
 #include "platform/no_ad_service.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"
+#include "platform/url_opener.hpp"
 #include "platform/web/browser_storage.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/picture_fetcher.hpp"
@@ -31,23 +33,29 @@ constexpr const char* kPicturesFolder = "/assets/fotos";
 
 class WebGame {
  public:
-  explicit WebGame(std::vector<pictolex::Entrada> catalog)
+  WebGame()
       : window_(assets_),
         sounds_(assets_),
         pictures_(assets_.root()),
-        session_({sounds_,
-                  images_,
-                  ads_,
-                  platform::data_directory(),
-                  build_settings::save_passphrase(),
-                  platform::KdfCost::interactive(),
-                  std::move(catalog),
-                  [] { return platform::time_seed(); },
-                  std::nullopt,
-                  {},
+        session_({sounds_, images_, ads_, urls_, platform::data_directory(),
+                  build_settings::save_passphrase(), platform::KdfCost::interactive(),
+                  [] { return platform::time_seed(); }, std::nullopt, build_settings::ajustes(),
                   // Every save goes on to IndexedDB at once.
-                  [] { platform::web::store_folders(); }}),
-        probe_(session_) {}
+                  [] { platform::web::store_folders(); }}) {}
+
+  // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
+  // False when the game cannot start.
+  bool start() {
+    present();
+    auto catalog = app::read_catalog(assets_);
+    if (!catalog.ok()) {
+      std::cerr << "pictolex: " << catalog.error << '\n';
+      return false;
+    }
+    session_.iniciar(std::move(catalog.entradas));
+    probe_.emplace(session_);
+    return true;
+  }
 
   void frame() {
     for (const platform::WindowEvent& e : window_.poll()) {
@@ -59,12 +67,16 @@ class WebGame {
         case Kind::pointer_up:
           session_.stage().pointer_up(e.position);
           break;
-        case Kind::back:  // the browser's own back and close stay the browser's
+        case Kind::back:
+          // A page is never ended from inside: on the main menu the key does nothing.
+          static_cast<void>(session_.tecla_atras());
+          break;
         case Kind::quit:
         case Kind::paused:
           break;
         case Kind::resumed:
           clock_.restart();
+          session_.reanudar();
           break;
       }
     }
@@ -74,6 +86,11 @@ class WebGame {
       window_.retry_missing_pictures();
     }
     session_.stage().advance(clock_.tick());
+    present();
+  }
+
+ private:
+  void present() {
     window_.present([&](engine::Canvas& canvas) { session_.stage().draw(canvas); });
     if (!shown_) {
       shown_ = true;
@@ -81,7 +98,6 @@ class WebGame {
     }
   }
 
- private:
   // When the level or the level order changes, ask for the pictures of the levels ahead.
   void fetch_ahead() {
     const pictolex::Partida& partida = session_.persistence().data;
@@ -99,9 +115,10 @@ class WebGame {
   platform::MixerSoundBank sounds_;
   platform::SdlImageStore images_;
   platform::NoAdService ads_;
+  platform::SdlUrlOpener urls_;  // the store page opens in a new tab
   platform::web::PictureFetcher pictures_;
   app::Session session_;
-  app::web::PageProbe probe_;
+  std::optional<app::web::PageProbe> probe_;
   platform::FrameClock clock_;
   std::int64_t fetched_level_ = 0;
   pictolex::Photodata fetched_order_;
@@ -111,16 +128,11 @@ class WebGame {
 
 void start() {
   try {
-    const platform::Assets assets;
-    auto catalog = app::read_catalog(assets);
-    if (!catalog.ok()) {
-      std::cerr << "pictolex: " << catalog.error << '\n';
-      return;
-    }
     // The page keeps the game for as long as it is open; closing the page frees everything.
-    auto* game = std::make_unique<WebGame>(std::move(catalog.entradas)).release();
-    emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, game, 0,
-                                 false);
+    auto game = std::make_unique<WebGame>();
+    if (!game->start()) return;
+    emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, game.release(),
+                                 0, false);
   } catch (const std::exception& e) {
     std::cerr << "pictolex: " << e.what() << '\n';
   }

@@ -36,7 +36,8 @@ const types = {
 // Every answer may be kept but must be revalidated, as a plain static server would have it, so
 // that a picture taken from anywhere but IndexedDB shows up here as a request.
 const served = [];
-let pictureDelay = 0;  // ms; the first visit's pictures come late, to show their placeholders
+// The first visit's pictures are held back until the level has been seen with placeholders.
+let held = null;
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://127.0.0.1');
   let file = path.join(site, decodeURIComponent(url.pathname));
@@ -57,7 +58,7 @@ const server = http.createServer((req, res) => {
     served.push({ path: url.pathname, bytes: body.length });
     res.writeHead(200, headers).end(body);
   };
-  if (url.pathname.includes('/assets/fotos/') && pictureDelay) setTimeout(answer, pictureDelay);
+  if (url.pathname.includes('/assets/fotos/') && held) held.push(answer);
   else answer();
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -109,18 +110,46 @@ async function shot(name) {
 const started = () => page.waitForFunction(() => window.Module && Module.pictolexFirstFrameMs > 0 &&
                                                   Module.pictolexProbe, null, { timeout: 60000 });
 const picturesOf = (s) => s.screen.Fotos.map((f) => f.ruta_foto);
+const menuUp = (t) => t.screen.MenuPrincipal.visible && t.screen.MenuPrincipal.opacity === 1 &&
+                      !(t.screen.Logo && t.screen.Logo.visible);
+// The state once `ok` holds of it (polled), or null after a while (headless Chromium draws
+// the phone's 1170x2532 pixels in software, at some ten frames a second on a busy machine).
+async function until(ok, ms = 15000) {
+  for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(100)) {
+    const t = await state();
+    if (ok(t)) return t;
+  }
+  return null;
+}
 
 try {
-  // First visit.
-  pictureDelay = 1500;
+  // First visit: the splash, then the main menu.
+  held = [];
   await page.goto(origin + '/');
   await started();
   const firstFrame = await page.evaluate(() => Module.pictolexFirstFrameMs);
   let s = await state();
-  check(s.record && s.record.nivel === 1, 'the game starts at level 1', `first frame ${firstFrame.toFixed(0)} ms`);
-  await page.waitForTimeout(100);
-  await shot('1-first-frame');
-  pictureDelay = 0;
+  check(s.record && s.record.nivel === 1 && s.screen.Logo && s.screen.Logo.visible,
+        'the splash comes first, at level 1', `first frame ${firstFrame.toFixed(0)} ms`);
+  await page.waitForTimeout(300);
+  await shot('1-splash');
+  s = await until(menuUp);
+  check(s !== null, 'the main menu follows');
+  await shot('2-menu');
+
+  // The level, its pictures still on their way: placeholders.
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const t0 = performance.now();
+    const count = () => (performance.now() - t0 < 1000 ? (n++, requestAnimationFrame(count)) : resolve(n));
+    requestAnimationFrame(count);
+  }));
+  await tapElement('BotonJugar', -1);
+  s = await until((t) => t.screen.MenuPrincipal.visible === false);
+  check(s !== null && s.screen.Letras.length === 12, 'PLAY opens the level', `${fps} frames a second`);
+  await shot('3-level-placeholders');
+  for (const answer of held) answer();
+  held = null;
   const level1 = picturesOf(s);
   // The four pictures of this level and those of the next two are fetched ahead.
   await page.waitForFunction(() => Module.pictolexPictures && Module.pictolexPictures.arrived >= 12,
@@ -128,39 +157,48 @@ try {
   const arrived = await page.evaluate(() => Module.pictolexPictures.arrived);
   check(arrived === 12, 'three levels of pictures fetched ahead', `${arrived} arrived`);
   await page.waitForTimeout(300);
-  await shot('2-level');
+  await shot('4-level');
   const firstVisit = served.slice();
+
+  // The offer of a letter, declined.
+  await tapElement('BotonRevelarLetra', -1);
+  s = await until((t) => t.screen.RevelarLetra && t.screen.RevelarLetra.visible && t.screen.RevelarLetra.opacity === 1);
+  check(s !== null, 'the light bulb offers a letter');
+  await shot('5-offer');
+  await tapElement('BotonNoGracias', -1);
+  s = await until((t) => !t.screen.RevelarLetra.visible);
+  check(s !== null && s.record.monedas === 400, 'the offer closes with nothing paid');
 
   // Taps place letters: spell the answer with the first free button carrying each letter.
   const answer = s.record.entrada.solution;
   let placed = 0;
-  for (let i = 0; i < answer.length; i++) {
+  for (let i = 0; i < answer.length && s; i++) {
     const index = s.screen.Letras.findIndex((l) => l.l === answer[i] && !l.esta_removida);
     if (!check(index >= 0, `letter ${answer[i]} is on offer`)) break;
     await tapElement('Letra', index);
-    s = await state();
+    const last = i === answer.length - 1;
+    s = await until((t) => last ? t.record.nivel === 2 : t.screen.Casillas[i].l === answer[i]);
     if (i === 0) {
-      check(s.screen.Casillas[0].l === answer[0], 'a tap puts the letter in the first box');
-      await shot('3-one-letter');
+      check(s !== null, 'a tap puts the letter in the first box');
+      await shot('6-one-letter');
     }
-    placed++;
+    if (s) placed++;
   }
-  check(placed === answer.length && s.record.nivel === 2 && s.record.monedas === 404,
-        `the level is solved ("${answer}")`, `level ${s.record.nivel}, ${s.record.monedas} coins`);
-  await page.waitForTimeout(2200);
-  s = await state();
-  check(s.screen.NivelSuperado && s.screen.NivelSuperado.visible, 'the level-complete panel shows');
-  await shot('4-panel');
+  check(placed === answer.length && s.record.monedas === 404, `the level is solved ("${answer}")`,
+        s ? `level ${s.record.nivel}, ${s.record.monedas} coins` : `${placed} letters placed`);
+  s = await until((t) => t.screen.NivelSuperado.visible && t.screen.NivelSuperado.opacity === 1);
+  check(s !== null, 'the level-complete panel shows');
+  await page.waitForTimeout(500);
+  await shot('7-panel');
 
   // Continue to level 2, take one letter there, and let the save reach IndexedDB.
   await tapElement('BotonContinuar', -1);
-  await page.waitForTimeout(1200);
-  s = await state();
+  s = await until((t) => !t.screen.NivelSuperado.visible && t.screen.Nivel === '2');
+  await page.waitForTimeout(500);
   const level2 = picturesOf(s);
-  await shot('5-level-2');
-  const offer = s.screen.Letras.findIndex((l) => !l.esta_removida);
-  await tapElement('Letra', offer);
-  const before = await state();
+  await shot('8-level-2');
+  await tapElement('Letra', s.screen.Letras.findIndex((l) => !l.esta_removida));
+  const before = await until((t) => t.screen.Casillas[0].l !== '');
   await page.waitForFunction(() => Module.pictolexStore && !Module.pictolexStore.busy, null, { timeout: 10000 });
 
   // The save survives a reload; the played levels' pictures come from IndexedDB.
@@ -179,7 +217,7 @@ try {
         refetched.join(', ') || `${again.length} requests after the reload`);
   const onDisk = await page.evaluate((ps) => ps.every((p) => FS.analyzePath('/' + p).exists), level2);
   check(onDisk, 'level 2\'s pictures are in the stored folder');
-  await shot('6-after-reload');
+  await shot('9-after-reload');
 
   // Offline: the service worker serves the page, IndexedDB the save and the pictures.
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
@@ -190,12 +228,27 @@ try {
   check(offline && (await state()).record.nivel === 2, 'the page starts offline, at the saved level');
   await context.setOffline(false);
 
-  // What a first visit downloads (the service worker's own copies of the page's files are
-  // revalidations, answered without a body).
-  const sum = (f) => firstVisit.filter((r) => f(r.path)).reduce((n, r) => n + r.bytes, 0);
+  // The store page opens in a new tab (answered here: nothing leaves this machine). Last:
+  // headless Chromium slows the game's page to a few frames a second once another tab opens.
+  await context.route(/^https:\/\/play\.google\.com\//, (route) =>
+    route.fulfill({ contentType: 'text/html', body: '<title>store</title>' }));
+  await until(menuUp, 30000);
+  const opened = context.waitForEvent('page', { timeout: 5000 }).catch(() => null);
+  await tapElement('BotonMasAplicaciones', -1);
+  const store = await opened;
+  if (store) await store.waitForLoadState('domcontentloaded').catch(() => {});
+  check(store && store.url().startsWith('https://play.google.com/'), 'MORE GAMES opens the store page in a new tab',
+        store ? store.url() : 'no new tab');
+  if (store) await store.close();
+  await context.unroute(/^https:\/\/play\.google\.com\//);
+
+  // What a first visit downloads (each file once: the service worker fetches the page's
+  // files again for its cache).
+  const firsts = firstVisit.filter((r, k) => firstVisit.findIndex((o) => o.path === r.path) === k);
+  const sum = (f) => firsts.filter((r) => f(r.path)).reduce((n, r) => n + r.bytes, 0);
   const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
   const pictures = sum((p) => p.includes('/assets/fotos/'));
-  console.log(`first visit: ${firstVisit.length} requests, ${kib(sum(() => true))} in all: ` +
+  console.log(`first visit: ${firsts.length} files, ${kib(sum(() => true))} in all: ` +
               `wasm ${kib(sum((p) => p.endsWith('.wasm')))}, js ${kib(sum((p) => p.endsWith('.js')))}, ` +
               `preloaded assets ${kib(sum((p) => p.endsWith('.data')))}, ` +
               `page ${kib(sum((p) => p.endsWith('.html') || p.endsWith('.webmanifest') || p.endsWith('.png')))}, ` +

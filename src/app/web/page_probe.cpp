@@ -27,7 +27,7 @@ PageProbe::~PageProbe() {
 const char* PageProbe::state() {
   const nlohmann::json out{{"t", session_->scheduler().now()},
                            {"record", sim::record_state(session_->persistence().registro())},
-                           {"screen", sim::screen_state(session_->main())}};
+                           {"screen", sim::screen_state(session_->main(), session_->logo())}};
   answer_ = out.dump();
   return answer_.c_str();
 }
