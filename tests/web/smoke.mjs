@@ -201,6 +201,10 @@ try {
   const before = await until((t) => t.screen.Casillas[0].l !== '');
   await page.waitForFunction(() => Module.pictolexStore && !Module.pictolexStore.busy, null, { timeout: 10000 });
 
+  // The back key (Escape on a desktop browser) goes from the level back to the main menu.
+  await page.keyboard.press('Escape');
+  check(await until(menuUp) !== null, 'the back key in a level goes back to the main menu');
+
   // The save survives a reload; the played levels' pictures come from IndexedDB.
   const mark = served.length;
   await page.reload();
@@ -241,6 +245,12 @@ try {
         store ? store.url() : 'no new tab');
   if (store) await store.close();
   await context.unroute(/^https:\/\/play\.google\.com\//);
+
+  // The back key (Escape on a desktop browser) never ends the page: the game goes on.
+  const t0 = (await state()).t;
+  await page.keyboard.press('Escape');
+  s = await until((t) => t.t > t0 + 0.5);
+  check(s !== null && s.screen.MenuPrincipal.visible, 'the back key on the main menu leaves the game running');
 
   // What a first visit downloads (each file once: the service worker fetches the page's
   // files again for its cache).
