@@ -13,11 +13,11 @@
 #include "app/session.hpp"
 #include "app/web/page_probe.hpp"
 #include "build_settings.hpp"
+#include "platform/ad_simulator.hpp"
 #include "platform/assets.hpp"
 #include "platform/data_directory.hpp"
 #include "platform/frame_clock.hpp"
 #include "platform/mixer_sound_bank.hpp"
-#include "platform/no_ad_service.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"
 #include "platform/url_opener.hpp"
@@ -36,12 +36,15 @@ class WebGame {
   WebGame()
       : window_(assets_),
         sounds_(assets_),
+        ads_(ad_options()),
         pictures_(assets_.root()),
         session_({sounds_, images_, ads_, urls_, platform::data_directory(),
                   build_settings::save_passphrase(), platform::KdfCost::interactive(),
                   [] { return platform::time_seed(); }, std::nullopt, build_settings::ajustes(),
                   // Every save goes on to IndexedDB at once.
-                  [] { platform::web::store_folders(); }}) {}
+                  [] { platform::web::store_folders(); }}) {
+    ads_.attach(session_.scheduler(), session_.overlay());
+  }
 
   // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
   // False when the game cannot start.
@@ -90,6 +93,13 @@ class WebGame {
   }
 
  private:
+  // No ad network in a page: the simulator stands in for one, drawn over the game.
+  static platform::AdSimulatorOptions ad_options() {
+    platform::AdSimulatorOptions options = build_settings::ad_simulator();
+    options.seed = platform::time_seed();
+    return options;
+  }
+
   void present() {
     window_.present([&](engine::Canvas& canvas) { session_.stage().draw(canvas); });
     if (!shown_) {
@@ -114,7 +124,7 @@ class WebGame {
   platform::Window window_;
   platform::MixerSoundBank sounds_;
   platform::SdlImageStore images_;
-  platform::NoAdService ads_;
+  platform::AdSimulator ads_;
   platform::SdlUrlOpener urls_;  // the store page opens in a new tab
   platform::web::PictureFetcher pictures_;
   app::Session session_;
