@@ -39,7 +39,7 @@ class WebGame {
         ads_(ad_options()),
         pictures_(assets_.root()),
         session_({sounds_, images_, ads_, urls_, platform::data_directory(),
-                  build_settings::save_passphrase(), platform::KdfCost::interactive(),
+                  build_settings::save_passphrase(), platform::KdfCost::game(),
                   [] { return platform::time_seed(); }, std::nullopt, build_settings::ajustes(),
                   // Every save goes on to IndexedDB at once.
                   [] { platform::web::store_folders(); }}) {
@@ -49,7 +49,8 @@ class WebGame {
   // The splash is on screen before anything slow runs: the catalog, the key, the pictures.
   // False when the game cannot start.
   bool start() {
-    present();
+    window_.present([&](engine::Canvas& canvas) { session_.stage().draw(canvas); });
+    platform::web::page_ready();
     auto catalog = app::read_catalog(assets_);
     if (!catalog.ok()) {
       std::cerr << "pictolex: " << catalog.error << '\n';
@@ -72,7 +73,7 @@ class WebGame {
           break;
         case Kind::back:
           // A page is never ended from inside: on the main menu the key does nothing.
-          static_cast<void>(session_.tecla_atras());
+          if (!ads_.back_key()) static_cast<void>(session_.tecla_atras());
           break;
         case Kind::quit:
         case Kind::paused:
@@ -80,16 +81,30 @@ class WebGame {
         case Kind::resumed:
           clock_.restart();
           session_.reanudar();
+          session_.stage().invalidate();
+          break;
+        case Kind::redraw:
+          session_.stage().invalidate();
           break;
       }
     }
     fetch_ahead();
     if (pictures_.arrived() != pictures_seen_) {
+      // A picture drawn as a placeholder may be there now.
       pictures_seen_ = pictures_.arrived();
       window_.retry_missing_pictures();
+      session_.stage().invalidate();
     }
+    // The browser calls at its own frame rate, so every step is a short one.
     session_.stage().advance(clock_.tick());
-    present();
+    bool drew = false;
+    if (!window_.in_background() && session_.stage().frame_changed(window_.canvas())) {
+      drew = true;
+      window_.present([&](engine::Canvas& canvas) { session_.stage().draw_frame(canvas); },
+                      session_.stage().damage());
+    }
+    // One picture per frame that drew nothing, so no frame carries more than its own work.
+    if (!drew && images_.prefetch_pending()) window_.preload(images_.next_prefetch());
   }
 
  private:
@@ -98,14 +113,6 @@ class WebGame {
     platform::AdSimulatorOptions options = build_settings::ad_simulator();
     options.seed = platform::time_seed();
     return options;
-  }
-
-  void present() {
-    window_.present([&](engine::Canvas& canvas) { session_.stage().draw(canvas); });
-    if (!shown_) {
-      shown_ = true;
-      platform::web::page_ready();
-    }
   }
 
   // When the level or the level order changes, ask for the pictures of the levels ahead.
@@ -133,7 +140,6 @@ class WebGame {
   std::int64_t fetched_level_ = 0;
   pictolex::Photodata fetched_order_;
   int pictures_seen_ = 0;
-  bool shown_ = false;
 };
 
 void start() {
