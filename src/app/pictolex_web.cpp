@@ -75,10 +75,22 @@ class WebGame {
           // A page is never ended from inside: on the main menu the key does nothing.
           if (!ads_.back_key()) static_cast<void>(session_.tecla_atras());
           break;
+        case Kind::key:
+          static_cast<void>(session_.tecla(e.tecla));
+          break;
         case Kind::quit:
+          break;
+        // Unlike the window, a page that loses the focus plays on (a phone's browser keeps it;
+        // the browser stops the frames of a page out of sight by itself); only sounds pause.
+        case Kind::focus_lost:
         case Kind::paused:
+          sounds_.pause();
+          break;
+        case Kind::focus_gained:
+          sounds_.resume();
           break;
         case Kind::resumed:
+          sounds_.resume();
           clock_.restart();
           session_.reanudar();
           session_.stage().invalidate();

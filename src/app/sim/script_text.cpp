@@ -9,6 +9,8 @@ namespace sim {
 
 std::optional<double> parse_real(const std::string& text) {
   if (text.empty() || text.size() > 64) return std::nullopt;
+  // Plain decimal notation only: the web build's C++ library would read "0x10" as hexadecimal.
+  if (text.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
   std::istringstream in(text);
   in.imbue(std::locale::classic());
   double value = 0;
