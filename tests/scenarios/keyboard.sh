@@ -39,27 +39,42 @@ sounds='[.log.events[] | select(.type == "sound") | .name]'
 menu='start\nwait 1.6'
 level="$menu\npress BotonJugar\nwait 1"
 
-# Seed 5 opens on RICE, with the letters T O C R D U I L E M C Y.
-answer=$(printf '%b\nstate\n' "$level" | "$sim" --data-dir "$(mktemp -d -p "$dir")" --seed 5 |
-  jq -r .record.entrada.solution)
-[ "$answer" = RICE ] || fail "seed 5 no longer opens on RICE but on $answer; pick the cases anew"
+# The cases are picked from what seed 5's first level deals, so they hold for any pack.
+first=$(printf '%b\nstate\n' "$level" | "$sim" --data-dir "$(mktemp -d -p "$dir")" --seed 5)
+answer=$(jq -r .record.entrada.solution <<<"$first")
+letters=$(jq -r '[.screen.Letras[].l] | join("")' <<<"$first")
+# The buttons that spell the answer, each the first shown one carrying its letter then.
+spell=$(jq -r --arg w "$answer" '[.screen.Letras[].l] as $ls |
+  reduce ($w | split(""))[] as $c ([]; . as $used | . + [[range(0; 12)]
+    | map(select($ls[.] == $c and ((. as $i | $used | any(. == $i)) | not))) | first])
+  | map("press Letra \(.)") | join("\\n")' <<<"$first")
+keys=$(sed 's/./key &\\n/g; s/\\n$//' <<<"$answer")
+# A letter on two buttons, one on just one, one on none.
+twice=$(grep -o . <<<"$letters" | sort | uniq -d | head -n 1)
+once=$(grep -o . <<<"$letters" | sort | uniq -u | head -n 1)
+none=$(comm -23 <(printf '%s\n' {A..Z}) <(grep -o . <<<"$letters" | sort -u) | head -n 1)
+index_of() { jq --arg l "$1" --argjson n "${2:-0}" \
+  '[.screen.Letras | to_entries[] | select(.value.l == $l) | .key][$n]' <<<"$first"; }
 
-key_is_touch "a letter" "$level" 'key R' 'press Letra 3' \
-  "$sounds == [\"SonidoInsertarLetra\"] and .state.record.letras_removidas_de_letras == [3]"
-# Two buttons carry C: the first shown one each time.
-key_is_touch "a letter twice" "$level" 'key C\nkey c' 'press Letra 2\npress Letra 10' \
-  '.state.record.letras_removidas_de_letras == [2, 10]'
-key_is_touch "the last letter, solving" "$level" 'key R\nkey I\nkey C\nkey E' \
-  'press Letra 3\npress Letra 6\npress Letra 2\npress Letra 8' \
+first_letter=${answer:0:1}
+i=$(index_of "$first_letter")
+key_is_touch "a letter" "$level" "key $first_letter" "press Letra $i" \
+  "$sounds == [\"SonidoInsertarLetra\"] and .state.record.letras_removidas_de_letras == [$i]"
+if [ -n "$twice" ]; then
+  # Two buttons carry it: the first shown one each time, whatever the key's case.
+  a=$(index_of "$twice" 0) b=$(index_of "$twice" 1)
+  lower=$(tr 'A-Z' 'a-z' <<<"$twice")
+  key_is_touch "a letter twice" "$level" "key $twice\nkey $lower" "press Letra $a\npress Letra $b" \
+    ".state.record.letras_removidas_de_letras == [$a, $b]"
+fi
+key_is_touch "the last letter, solving" "$level" "$keys" "$spell" \
   ".state.record.nivel == 2 and ($sounds | last) == \"SonidoPalabraCorrecta\""
-# Backspace takes the rightmost placed letter, here not the last one placed: the third letter
-# went into the first box, emptied before it.
 key_is_touch "backspace" "$level\npress Letra 0\npress Letra 1\npress Casilla 0\npress Letra 2" \
   'key Backspace' 'press Casilla 1' \
   "$sounds == [\"SonidoRemoverLetra\"] and .state.record.letras_removidas_de_letras == [2]"
 key_is_touch "return on the menu" "$menu" 'key Return' 'press BotonJugar' \
   "$sounds == [\"SonidoClic\"] and .state.screen.MenuPrincipal.visible == false"
-key_is_touch "space on the panel" "$level\npress Letra 3\npress Letra 6\npress Letra 2\npress Letra 8\nwait 2" \
+key_is_touch "space on the panel" "$level\n$spell\nwait 2" \
   'key Space' 'press BotonContinuar' \
   "$sounds == [\"SonidoClic\"] and .state.screen.NivelSuperado.visible == false
    and .state.screen.Nivel == \"2\""
@@ -70,8 +85,8 @@ key_is_touch "escape on the enlarged photo" "$level\npress Foto 0" 'key Escape' 
   'press FotoAmpliada' "$sounds == [] and .state.screen.FotoAmpliada.visible == false
    and .state.screen.MenuPrincipal.visible == false"
 
-does_nothing "a letter no button carries" "$level" 'key Z'
-does_nothing "a letter whose buttons are all used" "$level\npress Letra 3" 'key R'
+does_nothing "a letter no button carries" "$level" "key $none"
+does_nothing "a letter whose buttons are all used" "$level\npress Letra $(index_of "$once")" "key $once"
 does_nothing "a letter under the menu" "$menu" 'key C'
 does_nothing "backspace with no letter placed" "$level" 'key Backspace'
 does_nothing "return in the level" "$level" 'key Return\nkey Keypad_Enter'
