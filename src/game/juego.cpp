@@ -223,6 +223,9 @@ void Juego::pulsar_atras() {
 // ---- Moves --------------------------------------------------------------------------------
 
 void Juego::_on_letra_tocada(std::size_t indice) {
+  // Locked, the record already holds the next level while the solved one is still shown,
+  // every box full: a letter press does nothing.
+  if (bloqueado_) return;
   const Jugada j = partida().tocar_letra(indice);
   if (j.tipo == Jugada::Tipo::nada) return;
   sonido_insertar_letra_->play();
@@ -240,6 +243,7 @@ void Juego::_on_letra_tocada(std::size_t indice) {
 }
 
 void Juego::_on_casilla_tocada(std::size_t posicion) {
+  if (bloqueado_) return;
   const Jugada j = partida().tocar_casilla(posicion);
   if (j.tipo == Jugada::Tipo::nada) return;
   sonido_remover_letra_->play();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/persistence.hpp"
+#include "game/reglas.hpp"
 #include "support/event_spy.hpp"
 #include "support/game_harness.hpp"
 
@@ -44,6 +45,23 @@ TEST(NivelSuperado, TheSolvingSaveHoldsTheNextLevelBeforeTheCelebrationEnds) {
   ASSERT_EQ(evento.count(), 1u);
   EXPECT_EQ(std::get<0>(evento.last()), "DOG") << "it carries the solved answer";
   EXPECT_EQ(g.panel().solucion().text(), "D O G");
+}
+
+TEST(NivelSuperado, LettersPressedDuringTheCelebrationDoNothing) {
+  GameHarness g(catalogo_en_fila({"CAT", "HOUSE"}));
+  ASSERT_TRUE(g.deletrear("CAT"));
+  const pictolex::Datos siguiente = g.data();
+  const auto guardados = g.saves();
+  g.sounds.clear();
+  // The buttons still shown are enabled, but the next level must not take their letters.
+  for (std::size_t i = 0; i < pictolex::reglas::kLetras; ++i) {
+    if (!g.letra(i).esta_removida()) g.tap(g.letra(i));
+  }
+  EXPECT_EQ(g.data(), siguiente);
+  EXPECT_EQ(g.saves(), guardados);
+  EXPECT_EQ(g.sounds.elements(), std::vector<std::string>{});
+  g.run_for(GameHarness::kPalabraCorrecta + 0.5 + 0.25 + 0.1);
+  for (const auto* c : g.casillas()) EXPECT_TRUE(c->esta_libre());
 }
 
 TEST(NivelSuperado, ARestartDuringTheCelebrationOpensTheNextLevel) {

@@ -51,7 +51,8 @@ def main():
     ap.add_argument("--restart-every", type=int, default=5000)
     ap.add_argument("--checkpoints", type=int, default=10)
     ap.add_argument("--growth-mib", type=float, default=8)
-    ap.add_argument("--seed", type=int, default=int(time.time()))
+    # A fixed seed by default, so a failure can be replayed; other seeds with --seed.
+    ap.add_argument("--seed", type=int, default=20261230)
     args = ap.parse_args()
     rng = random.Random(args.seed)
 
