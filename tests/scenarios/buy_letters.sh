@@ -7,17 +7,12 @@ buy() { send "press BotonRevelarLetra"; send "press BotonSi"; }
 
 # Fills every empty box with its letter of the answer, each from the first shown button.
 solve() {
-  local state answer i letter index
+  local state answer i
   state=$(ask state)
   answer=$(jq -r .record.entrada.solution <<<"$state")
   for ((i = 0; i < ${#answer}; i++)); do
     [ "$(jq ".screen.Casillas[$i].esta_libre" <<<"$state")" = true ] || continue
-    letter=${answer:i:1}
-    index=$(jq --arg l "$letter" \
-      '[.screen.Letras | to_entries[] | select(.value.l == $l and .value.esta_removida == false)][0].key' <<<"$state")
-    [ "$index" != null ] || fail "letter $letter is not on offer"
-    send "press Letra $index"
-    state=$(ask state)
+    state=$(press_letter "${answer:i:1}" "$state")
   done
 }
 

@@ -12,12 +12,7 @@ answer=$(jq -r .record.entrada.solution <<<"$state")
 
 # Press, for each letter of the answer, the first shown button carrying it.
 for ((i = 0; i < ${#answer}; i++)); do
-  letter=${answer:i:1}
-  index=$(jq --arg l "$letter" \
-    '[.screen.Letras | to_entries[] | select(.value.l == $l and .value.esta_removida == false)][0].key' <<<"$state")
-  [ "$index" != null ] || fail "letter $letter is not on offer"
-  send "press Letra $index"
-  state=$(ask state)
+  state=$(press_letter "${answer:i:1}" "$state")
 done
 jq -e '.record.nivel == 2 and .record.monedas == 404' <<<"$state" >/dev/null ||
   fail "solving did not store level 2 with 4 more coins"
