@@ -102,6 +102,28 @@ def card_svg(b: dict, art_box: tuple) -> str:
 """
 
 
+def grid_tone(arts: list, grid_seed: str, monochrome: bool) -> str:
+    """The one card tone of a grid: the lightest on which every drawing of the four stands out, so
+    that no single card is deeper than the others."""
+    if monochrome:
+        return "dark"
+    tones = ("pastel", "deep", "dark")
+    needed = 0
+    for n, art_svg in enumerate(arts, start=1):
+        for level in range(needed, len(tones) - 1):
+            png = _card_png(art_svg, grid_seed, n, False, tones[level])
+            if contrast_of(Image.open(io.BytesIO(png))) >= MIN_CONTRAST + CONTRAST_MARGIN:
+                break
+            needed = level + 1
+    return tones[needed]
+
+
+def grid_pngs(arts: list, grid_seed: str, monochrome: bool) -> list:
+    """The four cards of a grid as PNG bytes, all on one tone."""
+    tone = grid_tone(arts, grid_seed, monochrome)
+    return [_card_png(a, grid_seed, n, monochrome, tone) for n, a in enumerate(arts, start=1)]
+
+
 def card_png(art_svg: str, grid_seed: str, n: int, monochrome: bool) -> bytes:
     """The card as PNG bytes; a drawing too pale for its pastel card goes on a deeper one, and one
     still too pale there on a dark one."""
