@@ -48,16 +48,13 @@ FrameLoop::Outcome FrameLoop::handle(const platform::WindowEvent& e) {
     case Kind::quit:
       return Outcome::quit;
     case Kind::focus_lost:
-      if (options_.stand_still_unfocused) {
-        unfocused_ = true;
-        platform_->pause_sounds();
-      }
+      // The sounds pause either way; the window also stands still.
+      unfocused_ = options_.stand_still_unfocused;
+      platform_->pause_sounds();
       break;
     case Kind::focus_gained:
-      if (unfocused_) {
-        unfocused_ = false;
-        if (!background_) platform_->resume_sounds();
-      }
+      unfocused_ = false;
+      if (!background_) platform_->resume_sounds();
       break;
     case Kind::paused:
       background_ = true;

@@ -48,7 +48,8 @@ class FrameLoop {
   static constexpr double kMaxStep = 0.1;
 
   struct Options {
-    // The window stands still while another window has the keyboard; a page plays on.
+    // The window stands still while another window has the keyboard; a page plays on. The
+    // sounds pause in both.
     bool stand_still_unfocused = true;
   };
   enum class Outcome {
