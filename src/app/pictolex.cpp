@@ -126,7 +126,7 @@ int run(bool report_first_frame) {
   // SIGINT and SIGTERM arrive as a quit event (SDL's own handlers): the loop below ends at
   // once, and the record is already on disk.
 
-  app::SdlLoopPlatform loop_platform(window, sounds, images, ads);
+  app::SdlLoopPlatform loop_platform(window, sounds, images, &ads);
   app::FrameLoop loop(session, loop_platform, {.stand_still_unfocused = true});
   // On the main menu the back key leaves, as a phone's root screen does; the record is
   // already saved.

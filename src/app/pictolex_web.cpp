@@ -163,7 +163,7 @@ class WebGame {
   std::optional<app::web::PageProbe> probe_;
   // A page that loses the focus plays on (a phone's browser keeps it; the browser stops the
   // frames of a page out of sight by itself); only its sounds pause.
-  app::SdlLoopPlatform loop_platform_{window_, sounds_, images_, ads_};
+  app::SdlLoopPlatform loop_platform_{window_, sounds_, images_, &ads_};
   std::optional<app::FrameLoop> loop_;
   platform::web::PageEvents page_{[](void* game) { static_cast<WebGame*>(game)->wake(); }, this};
   bool asleep_ = false;

@@ -12,9 +12,10 @@ namespace app {
 
 class SdlLoopPlatform final : public LoopPlatform {
  public:
+  // `ads` may be null: no adverts drawn over the game.
   SdlLoopPlatform(platform::Window& window, platform::MixerSoundBank& sounds,
-                  platform::SdlImageStore& images, platform::AdSimulator& ads)
-      : window_(&window), sounds_(&sounds), images_(&images), ads_(&ads) {}
+                  platform::SdlImageStore& images, platform::AdSimulator* ads)
+      : window_(&window), sounds_(&sounds), images_(&images), ads_(ads) {}
 
   [[nodiscard]] double now() override;
   [[nodiscard]] bool in_background() override { return window_->in_background(); }
@@ -28,7 +29,7 @@ class SdlLoopPlatform final : public LoopPlatform {
   void pause_sounds() override { sounds_->pause(); }
   void resume_sounds() override { sounds_->resume(); }
   [[nodiscard]] double rest_sounds() override { return sounds_->rest(); }
-  [[nodiscard]] bool advert_back_key() override { return ads_->back_key(); }
+  [[nodiscard]] bool advert_back_key() override { return ads_ != nullptr && ads_->back_key(); }
 
  private:
   platform::Window* window_;
