@@ -56,7 +56,9 @@ const context = await browser.newContext({ viewport: { width: 390, height: 844 }
                                            isMobile: true, hasTouch: true });
 const page = await context.newPage();
 async function idle() {
-  await page.waitForTimeout(3000);  // let what the page started settle
+  // Let what the page started settle: pictures fetched and decoded ahead, the audio device's
+  // rest after the last sound.
+  await page.waitForTimeout(5000);
   const c0 = treeCpu(pid), t0 = performance.now();
   await page.waitForTimeout(seconds * 1000);
   return (100 * (treeCpu(pid) - c0)) / ((performance.now() - t0) / 1000);

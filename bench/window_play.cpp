@@ -2,9 +2,10 @@
 // session, stage, canvas and drawing as the game, on a virtual clock at 60 frames a second so
 // every run plays the same frames. Prints four figures:
 //   idle_cpu      the share of one core the puzzle screen uses over 10 s with nothing
-//                 happening, turned by the game's own frame loop in real time, beside the
-//                 floor given on the command line: the bare window idling in an event wait,
-//                 a process that sleeps (about 0). The target, under 1%, is said beside it
+//                 happening (after 4 s to settle), turned by the game's own frame loop in
+//                 real time, beside the floor given on the command line: the bare window
+//                 idling in an event wait, a process that sleeps (about 0). The target,
+//                 under 1%, is said on the line after it
 //   frame_cpu     CPU per drawn frame while a placed letter pops into its box, beside playing
 //                 the same recorded frames straight onto the canvas (the same textures, no
 //                 scene: no tree, layout, scheduler or game)
@@ -50,6 +51,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kDefaultLevels = 50;
+constexpr double kSettle = 4.0;  // seconds of the idle loop before it is measured
 
 void find_named(engine::Node& node, const std::string& name, std::vector<engine::Node*>& out) {
   for (const auto& child : node.children()) {
@@ -91,15 +93,22 @@ class Play {
   }
 
   // The puzzle screen left alone for `seconds` of real time, turned by the game's own frame
-  // loop on the real window and clock; the share of one core it used, in %.
+  // loop on the real window and clock; the share of one core it used, in %. The first
+  // seconds are left out: the pictures of the levels ahead are decoded then, and the audio
+  // device comes to rest once the last sound is over.
   double idle_percent(double seconds) {
     app::SdlLoopPlatform platform(window_, sounds_, images_, nullptr);
     app::FrameLoop loop(session_, platform, {});
+    const auto run = [&](double span) {
+      const double w0 = bench::wall_seconds();
+      for (double left = span; left > 0; left = span - (bench::wall_seconds() - w0)) {
+        const double sleep = std::min(loop.sleep_for(), left);
+        (void)loop.frame(window_.wait(static_cast<int>(std::ceil(sleep * 1000))));
+      }
+    };
+    run(kSettle);
     const double c0 = bench::cpu_seconds(), w0 = bench::wall_seconds();
-    for (double left = seconds; left > 0; left = seconds - (bench::wall_seconds() - w0)) {
-      const double sleep = std::min(loop.sleep_for(), left);
-      (void)loop.frame(window_.wait(static_cast<int>(std::ceil(sleep * 1000))));
-    }
+    run(seconds);
     return 100 * (bench::cpu_seconds() - c0) / (bench::wall_seconds() - w0);
   }
 
