@@ -2,8 +2,10 @@
 // session, stage, canvas and drawing as the game, on a virtual clock at 60 frames a second so
 // every run plays the same frames. Prints four figures:
 //   idle_cpu      the share of one core the puzzle screen uses over 10 s with nothing
-//                 happening, turned by the game's loop in real time (the ratio is to the
-//                 target, 1%; the floor, the bare window idling, is given on the command line)
+//                 happening (after 4 s to settle), turned by the game's own frame loop in
+//                 real time, beside the floor given on the command line: the bare window
+//                 idling in an event wait, a process that sleeps (about 0). The target,
+//                 under 1%, is said on the line after it
 //   frame_cpu     CPU per drawn frame while a placed letter pops into its box, beside playing
 //                 the same recorded frames straight onto the canvas (the same textures, no
 //                 scene: no tree, layout, scheduler or game)
@@ -29,6 +31,8 @@
 #include <vector>
 
 #include "app/catalog_file.hpp"
+#include "app/frame_loop.hpp"
+#include "app/sdl_loop_platform.hpp"
 #include "app/session.hpp"
 #include "engine/frame_record.hpp"
 #include "engine/widgets.hpp"
@@ -47,6 +51,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kDefaultLevels = 50;
+constexpr double kSettle = 4.0;  // seconds of the idle loop before it is measured
 
 void find_named(engine::Node& node, const std::string& name, std::vector<engine::Node*>& out) {
   for (const auto& child : node.children()) {
@@ -87,22 +92,23 @@ class Play {
     wait(1.5);
   }
 
-  // The puzzle screen left alone for `seconds` of real time, turned by the game's own loop
-  // rule (sleep until input or the next due time); the share of one core it used, in %.
+  // The puzzle screen left alone for `seconds` of real time, turned by the game's own frame
+  // loop on the real window and clock; the share of one core it used, in %. The first
+  // seconds are left out: the pictures of the levels ahead are decoded then, and the audio
+  // device comes to rest once the last sound is over.
   double idle_percent(double seconds) {
-    platform::FrameClock clock;
-    const double c0 = bench::cpu_seconds(), w0 = bench::wall_seconds();
-    for (double left = seconds; left > 0; left = seconds - (bench::wall_seconds() - w0)) {
-      const engine::Scheduler& s = session_.scheduler();
-      const double idle_for = s.next_due() - s.now();
-      const double wait = idle_for <= 0 ? 1.0 / 60 : std::min(idle_for, left);
-      (void)window_.wait(static_cast<int>(std::ceil(wait * 1000)));
-      session_.stage().advance(clock.tick_after_sleep());
-      if (session_.stage().frame_changed(window_.canvas())) {
-        window_.present([&](engine::Canvas& c) { session_.stage().draw_frame(c); },
-                        session_.stage().damage());
+    app::SdlLoopPlatform platform(window_, sounds_, images_, nullptr);
+    app::FrameLoop loop(session_, platform, {});
+    const auto run = [&](double span) {
+      const double w0 = bench::wall_seconds();
+      for (double left = span; left > 0; left = span - (bench::wall_seconds() - w0)) {
+        const double sleep = std::min(loop.sleep_for(), left);
+        (void)loop.frame(window_.wait(static_cast<int>(std::ceil(sleep * 1000))));
       }
-    }
+    };
+    run(kSettle);
+    const double c0 = bench::cpu_seconds(), w0 = bench::wall_seconds();
+    run(seconds);
     return 100 * (bench::cpu_seconds() - c0) / (bench::wall_seconds() - w0);
   }
 
@@ -263,9 +269,8 @@ int main(int argc, char** argv) {
     Play play(assets, std::move(catalog.entradas), dir);
     play.start_playing();
     const double idle = play.idle_percent(10);
-    // The target is 1% of one core: the ratio is to that, the bare window beside it.
-    std::printf("idle_cpu ratio=%.2f value=%.3f %%core floor=%.3f %%core\n", idle / 1.0, idle,
-                idle_floor);
+    bench::print_figure("idle_cpu", idle, idle_floor, "%core");
+    std::printf("# idle_cpu: %s 1%% of one core (the target)\n", idle < 1.0 ? "under" : "OVER");
     for (int n = 1; n <= kLevels; ++n) {
       std::vector<double> change;
       play.solve(change);

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "app/catalog_file.hpp"
+#include "app/frame_loop.hpp"
 #include "app/required_assets.hpp"
+#include "app/sdl_loop_platform.hpp"
 #include "app/session.hpp"
 #include "build_settings.hpp"
 #include "platform/ad_simulator.hpp"
@@ -27,28 +29,13 @@
 
 namespace {
 
-// Without vsync (a software renderer, a virtual display) frames are kept to about 60 a second
-// while something moves; with nothing due the loop sleeps until input or the next timer.
-class FramePacer {
- public:
-  static constexpr Uint64 kFrameMs = 16;
-
-  // How long to wait for input, given the seconds until the scheduler next has work.
-  [[nodiscard]] int timeout_ms(double idle_for) const {
-    const Uint64 now = SDL_GetTicks64();
-    const Uint64 next_frame = last_present_ + kFrameMs;
-    const Uint64 frame_wait = next_frame > now ? next_frame - now : 0;
-    if (idle_for <= 0) return static_cast<int>(frame_wait);
-    if (std::isinf(idle_for)) return -1;
-    const double ms = std::ceil(idle_for * 1000);
-    constexpr double kLongest = 24 * 3600 * 1000.0;
-    return static_cast<int>(std::max(static_cast<double>(frame_wait), std::min(ms, kLongest)));
-  }
-  void presented() { last_present_ = SDL_GetTicks64(); }
-
- private:
-  Uint64 last_present_ = 0;
-};
+// The loop's sleep as SDL's event wait takes it: whole milliseconds, never early (a wait
+// woken before its time would only turn the loop once more for nothing); -1 waits for input.
+int wait_ms(double seconds) {
+  if (std::isinf(seconds)) return -1;
+  constexpr double kLongest = 24 * 3600 * 1000.0;
+  return static_cast<int>(std::min(std::ceil(std::max(seconds, 0.0) * 1000), kLongest));
+}
 
 // For the start-up benchmark: the steady clock's time once the first frame is shown.
 void report_frame_shown() {
@@ -139,75 +126,11 @@ int run(bool report_first_frame) {
   // SIGINT and SIGTERM arrive as a quit event (SDL's own handlers): the loop below ends at
   // once, and the record is already on disk.
 
-  platform::FrameClock clock;
-  FramePacer pacer;
-  bool waiting = false;  // another window has the keyboard: the game stands still
-  for (bool running = true; running;) {
-    const engine::Scheduler& scheduler = session.scheduler();
-    // Pictures waiting to be prefetched keep the loop turning at the frame rate.
-    // While the game stands still it sleeps until the focus comes back.
-    const double idle_for = waiting                      ? HUGE_VAL
-                            : images.prefetch_pending() ? 0.0
-                                                        : scheduler.next_due() - scheduler.now();
-    const bool busy = idle_for <= 0;
-    for (const platform::WindowEvent& e : window.wait(pacer.timeout_ms(idle_for))) {
-      using Kind = platform::WindowEvent::Kind;
-      switch (e.kind) {
-        case Kind::pointer_down:
-          session.stage().pointer_down(e.position);
-          break;
-        case Kind::pointer_up:
-          session.stage().pointer_up(e.position);
-          break;
-        case Kind::back:
-          // On the main menu the back key leaves, as a phone's root screen does; the
-          // record is already saved.
-          if (!ads.back_key() && !session.tecla_atras()) running = false;
-          break;
-        case Kind::quit:
-          running = false;
-          break;
-        case Kind::key:
-          if (!session.tecla(e.tecla)) running = false;
-          break;
-        case Kind::focus_lost:
-          waiting = true;
-          sounds.pause();
-          break;
-        case Kind::focus_gained:
-          waiting = false;
-          sounds.resume();
-          clock.restart();
-          break;
-        case Kind::paused:
-          sounds.pause();
-          break;
-        case Kind::resumed:
-          sounds.resume();
-          clock.restart();
-          session.reanudar();
-          session.stage().invalidate();
-          break;
-        case Kind::redraw:
-          session.stage().invalidate();
-          break;
-      }
-    }
-    // A stall while animating arrives as one short step; a sleep with nothing due, whole.
-    if (waiting) {
-      clock.restart();
-    } else {
-      session.stage().advance(busy ? clock.tick() : clock.tick_after_sleep());
-    }
-    bool drew = false;
-    if (!window.in_background() && session.stage().frame_changed(window.canvas())) {
-      drew = true;
-      window.present([&](engine::Canvas& canvas) { session.stage().draw_frame(canvas); },
-                     session.stage().damage());
-      pacer.presented();
-    }
-    // One picture per turn that drew nothing, so no frame carries more than its own work.
-    if (!drew && images.prefetch_pending()) window.preload(images.next_prefetch());
+  app::SdlLoopPlatform loop_platform(window, sounds, images, &ads);
+  app::FrameLoop loop(session, loop_platform, {.stand_still_unfocused = true});
+  // On the main menu the back key leaves, as a phone's root screen does; the record is
+  // already saved.
+  while (loop.frame(window.wait(wait_ms(loop.sleep_for()))) == app::FrameLoop::Outcome::go_on) {
   }
   settings.set_window(window.placement());
   return 0;

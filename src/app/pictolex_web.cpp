@@ -1,15 +1,22 @@
 // pictolex-web: the game in a browser page, built as pictolex is from the same app::Session.
 // The browser owns the loop and calls one frame at a time; the save and the pictures fetched
 // so far live in the browser's IndexedDB; nothing quits (a page is closed, not ended).
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <cmath>
 
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/catalog_file.hpp"
+#include "app/frame_loop.hpp"
 #include "app/pictures_ahead.hpp"
+#include "app/sdl_loop_platform.hpp"
 #include "app/session.hpp"
 #include "app/web/page_probe.hpp"
 #include "build_settings.hpp"
@@ -58,48 +65,18 @@ class WebGame {
     }
     session_.iniciar(std::move(catalog.entradas));
     probe_.emplace(session_);
+    loop_.emplace(session_, loop_platform_,
+                  app::FrameLoop::Options{.stand_still_unfocused = false});
+    SDL_AddEventWatch(&WebGame::on_event, this);
     return true;
   }
 
   void frame() {
-    for (const platform::WindowEvent& e : window_.poll()) {
-      using Kind = platform::WindowEvent::Kind;
-      switch (e.kind) {
-        case Kind::pointer_down:
-          session_.stage().pointer_down(e.position);
-          break;
-        case Kind::pointer_up:
-          session_.stage().pointer_up(e.position);
-          break;
-        case Kind::back:
-          // A page is never ended from inside: on the main menu the key does nothing.
-          if (!ads_.back_key()) static_cast<void>(session_.tecla_atras());
-          break;
-        case Kind::key:
-          static_cast<void>(session_.tecla(e.tecla));
-          break;
-        case Kind::quit:
-          break;
-        // Unlike the window, a page that loses the focus plays on (a phone's browser keeps it;
-        // the browser stops the frames of a page out of sight by itself); only sounds pause.
-        case Kind::focus_lost:
-        case Kind::paused:
-          sounds_.pause();
-          break;
-        case Kind::focus_gained:
-          sounds_.resume();
-          break;
-        case Kind::resumed:
-          sounds_.resume();
-          clock_.restart();
-          session_.reanudar();
-          session_.stage().invalidate();
-          break;
-        case Kind::redraw:
-          session_.stage().invalidate();
-          break;
-      }
-    }
+    std::vector<platform::WindowEvent> events = window_.poll();
+    // A back gesture is the game's back key; on the main menu it leaves, as a phone's root
+    // screen does (Escape, a desktop's back key, never leaves the page).
+    const int gestures = page_.take_backs();
+    for (int i = 0; i < gestures; ++i) events.push_back({platform::WindowEvent::Kind::back});
     fetch_ahead();
     if (pictures_.arrived() != pictures_seen_) {
       // A picture drawn as a placeholder may be there now.
@@ -107,19 +84,55 @@ class WebGame {
       window_.retry_missing_pictures();
       session_.stage().invalidate();
     }
-    // The browser calls at its own frame rate, so every step is a short one.
-    session_.stage().advance(clock_.tick());
-    bool drew = false;
-    if (!window_.in_background() && session_.stage().frame_changed(window_.canvas())) {
-      drew = true;
-      window_.present([&](engine::Canvas& canvas) { session_.stage().draw_frame(canvas); },
-                      session_.stage().damage());
+    const app::FrameLoop::Outcome outcome = loop_->frame(events);
+    if (gestures > 0) {
+      if (outcome == app::FrameLoop::Outcome::leave) {
+        page_.leave();
+      } else {
+        page_.keep_entry();
+      }
     }
-    // One picture per frame that drew nothing, so no frame carries more than its own work.
-    if (!drew && images_.prefetch_pending()) window_.preload(images_.next_prefetch());
+    sleep();
+  }
+
+  // Something the loop waits for happened: frames run again from the next one.
+  void wake() {
+    if (wake_timer_ != 0) {
+      emscripten_clear_timeout(wake_timer_);
+      wake_timer_ = 0;
+    }
+    if (!asleep_) return;
+    asleep_ = false;
+    emscripten_resume_main_loop();
   }
 
  private:
+  // With nothing due before the next frame the browser stops calling; input, a picture, a
+  // resize, the page shown again or the due time call again.
+  void sleep() {
+    const double seconds = loop_->sleep_for();
+    if (seconds < 2 * app::FrameLoop::kFramePeriod) return;
+    asleep_ = true;
+    emscripten_pause_main_loop();
+    if (!std::isinf(seconds)) {
+      wake_timer_ = emscripten_set_timeout(
+          [](void* game) {
+            auto* g = static_cast<WebGame*>(game);
+            g->wake_timer_ = 0;
+            g->wake();
+          },
+          seconds * 1000, this);
+    }
+  }
+
+  // SDL's events arrive from the page's own handlers: those the game reads wake the loop.
+  static int on_event(void* game, SDL_Event* e) {
+    if (e->type != SDL_MOUSEMOTION && e->type != SDL_FINGERMOTION) {
+      static_cast<WebGame*>(game)->wake();
+    }
+    return 0;
+  }
+
   // No ad network in a page: the simulator stands in for one, drawn over the game.
   static platform::AdSimulatorOptions ad_options() {
     platform::AdSimulatorOptions options = build_settings::ad_simulator();
@@ -148,7 +161,13 @@ class WebGame {
   platform::web::PictureFetcher pictures_;
   app::Session session_;
   std::optional<app::web::PageProbe> probe_;
-  platform::FrameClock clock_;
+  // A page that loses the focus plays on (a phone's browser keeps it; the browser stops the
+  // frames of a page out of sight by itself); only its sounds pause.
+  app::SdlLoopPlatform loop_platform_{window_, sounds_, images_, &ads_};
+  std::optional<app::FrameLoop> loop_;
+  platform::web::PageEvents page_{[](void* game) { static_cast<WebGame*>(game)->wake(); }, this};
+  bool asleep_ = false;
+  long wake_timer_ = 0;
   std::int64_t fetched_level_ = 0;
   pictolex::Photodata fetched_order_;
   int pictures_seen_ = 0;

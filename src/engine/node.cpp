@@ -42,6 +42,12 @@ std::size_t Node::sweep_removed() {
   return removed;
 }
 
+bool Node::has_queued_removal() const {
+  return std::any_of(children_.begin(), children_.end(), [](const auto& c) {
+    return c->queued_for_removal_ || c->has_queued_removal();
+  });
+}
+
 bool Node::is_visible_in_tree() const {
   for (const Node* n = this; n != nullptr; n = n->parent_) {
     if (!n->visible_) return false;

@@ -56,6 +56,8 @@ class Node {
   [[nodiscard]] bool is_queued_for_removal() const { return queued_for_removal_; }
   // Removes every queued node below this one; returns how many were removed.
   std::size_t sweep_removed();
+  // Whether some node below this one waits for its removal.
+  [[nodiscard]] bool has_queued_removal() const;
 
   void set_visible(bool v) { visible_ = v; }
   [[nodiscard]] bool visible() const { return visible_; }

@@ -10,9 +10,13 @@ Stage::Stage(Scheduler& scheduler) : scheduler_(&scheduler) {
 }
 
 void Stage::advance(double dt) {
-  root_.sweep_removed();
+  if (root_.sweep_removed() > 0) removed_ = true;
   scheduler_->advance(dt);
   layout();
+}
+
+double Stage::next_due() const {
+  return root_.has_queued_removal() ? scheduler_->now() : scheduler_->next_due();
 }
 
 void Stage::advance_for(double seconds) {
@@ -33,7 +37,7 @@ bool Stage::frame_changed(Canvas& measurer) {
   layout();
   frame_.begin(measurer);
   root_.draw_tree(frame_, 1);
-  if (!invalidated_ && frame_ == last_frame_) return false;
+  if (!invalidated_ && !removed_ && frame_ == last_frame_) return false;
   damage_ = invalidated_ ? std::nullopt : frame_.damage_since(last_frame_);
   return true;
 }
@@ -42,6 +46,7 @@ void Stage::draw_frame(Canvas& canvas) {
   frame_.play(canvas);
   std::swap(frame_, last_frame_);
   invalidated_ = false;
+  removed_ = false;
 }
 
 void Stage::pointer_down(Vec2 p) {

@@ -25,6 +25,10 @@ class Stage {
 
   // One frame: finish pending removals, run the scheduler, then lay the tree out again.
   void advance(double dt);
+  // The earliest time on the scheduler's clock at which a frame has work: the scheduler's own
+  // next due time, or now while a node waits for its removal (the next frame completes it and
+  // changes what is drawn, so a loop must not sleep past it).
+  [[nodiscard]] double next_due() const;
   // The frames of `seconds` of play at the frame rate, one by one, as a display would run
   // them (the scenario runner and the tests step time this way).
   void advance_for(double seconds);
@@ -32,8 +36,8 @@ class Stage {
   // Draws the whole tree, whatever the last frame showed (a screenshot, a test).
   void draw(Canvas& canvas);
   // Records what the tree would draw now (text measured on `measurer`) and tells whether it
-  // differs from the last frame given to draw_frame, or invalidate() was called since. With
-  // nothing changed the window need not draw or present at all.
+  // differs from the last frame given to draw_frame, or invalidate() was called since, or a
+  // node was removed since. With nothing changed the window need not draw or present at all.
   [[nodiscard]] bool frame_changed(Canvas& measurer);
   // Draws the frame frame_changed recorded; it becomes the one later frames compare with.
   void draw_frame(Canvas& canvas);
@@ -53,6 +57,7 @@ class Stage {
   FrameRecord frame_;
   FrameRecord last_frame_;
   bool invalidated_ = true;
+  bool removed_ = false;  // a node was removed since the last frame drawn
   std::optional<Rect> damage_;
   Node* held_ = nullptr;
   std::weak_ptr<void> held_alive_;

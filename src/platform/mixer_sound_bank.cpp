@@ -3,12 +3,39 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <unordered_map>
 
+#include "platform/runtime.hpp"
 #include "platform/sdl_handles.hpp"
 #include "platform/wav_length.hpp"
 
 namespace platform {
+
+namespace {
+// Quiet this long before the device rests: during a run of taps it stays open, since opening
+// it again takes a few tens of milliseconds.
+constexpr double kQuietBeforeRest = 2.0;
+
+double seconds_now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Spec {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  friend bool operator==(const Spec&, const Spec&) = default;
+};
+
+Spec device_spec() {
+  Spec s;
+  if (Mix_QuerySpec(&s.frequency, &s.format, &s.channels) == 0) return {};
+  return s;
+}
+}  // namespace
 
 struct MixerSoundBank::Impl {
   struct Entry {
@@ -18,6 +45,7 @@ struct MixerSoundBank::Impl {
 
   Entry& entry(const std::string& path) {
     if (const auto it = entries.find(path); it != entries.end()) return it->second;
+    wake();
     Entry e;
     int frequency = 0;
     Uint16 format = 0;
@@ -37,12 +65,32 @@ struct MixerSoundBank::Impl {
     return entries.emplace(path, std::move(e)).first->second;
   }
 
+  // Opens the device again after a rest. The samples were converted to the device's format
+  // when loaded: should it come back with another, they are loaded again.
+  void wake() {
+    if (!resting) return;
+    resting = false;
+    if (!open_audio()) {
+      has_device = false;
+      return;
+    }
+    if (device_spec() != spec) {
+      entries.clear();
+      spec = device_spec();
+    }
+  }
+
   const Assets* assets;
   std::unordered_map<std::string, Entry> entries;
+  Spec spec = device_spec();
+  bool has_device = spec != Spec{};
+  bool resting = false;
+  double quiet_from = 0;  // when the last sound started ends, on seconds_now()'s clock
 };
 
 MixerSoundBank::MixerSoundBank(const Assets& assets) : impl_(std::make_unique<Impl>()) {
   impl_->assets = &assets;
+  impl_->quiet_from = seconds_now();
 }
 
 MixerSoundBank::~MixerSoundBank() = default;
@@ -52,7 +100,12 @@ double MixerSoundBank::length(const std::string& path) {
 }
 
 void MixerSoundBank::play(const std::string& path, const std::string& /*element*/) {
-  if (Mix_Chunk* chunk = impl_->entry(path).chunk.get()) Mix_PlayChannel(-1, chunk, 0);
+  impl_->wake();
+  const Impl::Entry& e = impl_->entry(path);
+  if (Mix_Chunk* chunk = e.chunk.get()) {
+    Mix_PlayChannel(-1, chunk, 0);
+    impl_->quiet_from = std::max(impl_->quiet_from, seconds_now() + e.length);
+  }
 }
 
 void MixerSoundBank::pause() {
@@ -61,6 +114,17 @@ void MixerSoundBank::pause() {
 
 void MixerSoundBank::resume() {
   if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_Resume(-1);
+}
+
+double MixerSoundBank::rest() {
+  if (!impl_->has_device || impl_->resting) return HUGE_VAL;
+  const double left = impl_->quiet_from + kQuietBeforeRest - seconds_now();
+  if (left > 0) return left;
+  // A held sound (the window lost the focus) still counts as playing.
+  if (Mix_Playing(-1) > 0) return kQuietBeforeRest;
+  Mix_CloseAudio();
+  impl_->resting = true;
+  return HUGE_VAL;
 }
 
 }  // namespace platform

@@ -23,6 +23,10 @@ class MixerSoundBank final : public engine::SoundBank {
   // Holds every sound that is playing where it is, and lets them go on again.
   void pause();
   void resume();
+  // Closes the audio device once nothing has played for a moment, so that no audio thread
+  // runs while the player thinks; the next sound opens it again. Returns the seconds until
+  // it is worth asking again (infinity while the device rests or there is none).
+  [[nodiscard]] double rest();
 
  private:
   struct Impl;

@@ -19,6 +19,12 @@ constexpr int kMixFrequency = 44100;  // the rate the game's sounds are made at:
 constexpr int kMixChannels = 16;      // short overlapping sounds, each on any free channel
 }  // namespace
 
+bool open_audio() {
+  if (Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, 1024) != 0) return false;
+  Mix_AllocateChannels(kMixChannels);
+  return true;
+}
+
 Runtime::Runtime(Mode mode) : mode_(mode) {
 #if defined(__GLIBC__)
   // Pictures and textures are buffers of a megabyte or so, freed at every level. glibc would
@@ -43,11 +49,11 @@ Runtime::Runtime(Mode mode) : mode_(mode) {
     SDL_Quit();
     throw std::runtime_error("TTF_Init failed: " + error);
   }
-  audio_open_ = Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, 1024) == 0;
-  if (audio_open_) Mix_AllocateChannels(kMixChannels);
+  audio_open_ = open_audio();
 }
 
 Runtime::~Runtime() {
+  // Closing an audio device the sound bank already let rest does nothing.
   if (audio_open_) Mix_CloseAudio();
   Mix_Quit();
   TTF_Quit();

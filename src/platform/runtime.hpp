@@ -4,6 +4,10 @@
 
 namespace platform {
 
+// Opens the audio device the way the game plays its sounds (SDL_mixer with its channels);
+// false when there is none. Each open is ended by one Mix_CloseAudio.
+[[nodiscard]] bool open_audio();
+
 class Runtime {
  public:
   enum class Mode { windowed, headless };

@@ -38,7 +38,8 @@ bool on_a_display(const WindowPlacement& p) {
   const SDL_Point probe{p.x + p.w / 2, p.y + 8};
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect bounds{};
-    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&probe, &bounds)) return true;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&probe, &bounds))
+      return true;
   }
   return false;
 }
@@ -70,6 +71,7 @@ struct Window::Impl {
 #endif
     window.reset(SDL_CreateWindow("Pictolex", place.x, place.y, place.w, place.h, flags));
     if (!window) throw std::runtime_error(std::string("SDL_CreateWindow: ") + SDL_GetError());
+    SDL_GetWindowPosition(window.get(), &requested.x, &requested.y);
     SDL_SetWindowMinimumSize(window.get(), Window::kMinWidth, Window::kMinHeight);
 #if !defined(__ANDROID__)
     if (placement && placement->fullscreen) set_fullscreen(true);
@@ -106,11 +108,24 @@ struct Window::Impl {
     }
   }
 
+  // Where the window is, as it would be asked for: a window manager may put the frame where
+  // the window was asked to be and report the inside, or the other way about. The difference
+  // is taken once the window is first shown, and the place is kept as it was asked for, so
+  // a window made again at a stored place opens just where it was.
   WindowPlacement current_place() const {
     WindowPlacement p;
     SDL_GetWindowPosition(window.get(), &p.x, &p.y);
     SDL_GetWindowSize(window.get(), &p.w, &p.h);
+    p.x -= frame_offset.x;
+    p.y -= frame_offset.y;
     return p;
+  }
+  void shown() {
+    if (offset_known || fullscreen) return;
+    offset_known = true;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window.get(), &x, &y);
+    frame_offset = {x - requested.x, y - requested.y};
   }
 
   engine::Vec2 to_canvas(engine::Vec2 window_point) const {
@@ -123,7 +138,10 @@ struct Window::Impl {
   TextureHandle frame;  // the canvas at output size, kept between frames
   SDL_Point frame_size{0, 0};
   bool background = false;
-  WindowPlacement windowed;  // the window to return to, while full screen
+  WindowPlacement windowed;      // the window to return to, while full screen
+  SDL_Point requested{0, 0};     // where the window was asked to be
+  SDL_Point frame_offset{0, 0};  // where it is reported, less where it was asked to be
+  bool offset_known = false;
 };
 
 Window::Window(const Assets& assets, const std::optional<WindowPlacement>& placement)
@@ -191,6 +209,7 @@ void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({Kind::quit});
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({Kind::focus_lost});
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back({Kind::focus_gained});
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) impl_->shown();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED) {

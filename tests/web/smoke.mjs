@@ -1,7 +1,8 @@
 // Plays the web build in headless Chromium at a phone's size, with touch input through the
 // DevTools protocol: the first frame and the level draw, taps place letters, a level is
 // solved, the save survives a reload, the pictures of a played level come from IndexedDB
-// without a request, and the page starts offline. Prints what a first visit downloads.
+// without a request, and the page starts offline; the browser's back in each state. Prints what
+// a first visit downloads.
 //   node smoke.mjs SITE_DIR [SCREENSHOT_DIR]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -125,6 +126,8 @@ async function until(ok, ms = 15000) {
 try {
   // First visit: the splash, then the main menu.
   held = [];
+  // A page before the game's, for its back on the main menu to go back to.
+  await page.goto('data:text/html,<title>before</title>');
   await page.goto(origin + '/');
   await started();
   const firstFrame = await page.evaluate(() => Module.pictolexFirstFrameMs);
@@ -169,22 +172,73 @@ try {
   s = await until((t) => !t.screen.RevelarLetra.visible);
   check(s !== null && s.record.monedas === 400, 'the offer closes with nothing paid');
 
-  // Taps place letters: spell the answer with the first free button carrying each letter.
+  // The browser's back (Android's back gesture) is the game's back key, in each state; the page
+  // stays, and keeps its own history entry for the next back.
+  const back = async () => {
+    await page.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => {});
+    await page.waitForTimeout(100);
+  };
+  const home = page.url();
+  await tapElement('BotonRevelarLetra', -1);
+  s = await until((t) => t.screen.RevelarLetra.visible && t.screen.RevelarLetra.opacity === 1);
+  await back();
+  s = await until((t) => !t.screen.RevelarLetra.visible);
+  check(s !== null && !s.screen.MenuPrincipal.visible && page.url() === home,
+        'back: the offer closes, the level stays');
+  await tapElement('Foto', 0);
+  s = await until((t) => t.screen.FotoAmpliada.visible && t.screen.FotoAmpliada.opacity === 1);
+  await shot('5b-photo');
+  await back();
+  s = await until((t) => !t.screen.FotoAmpliada.visible);
+  check(s !== null && !s.screen.MenuPrincipal.visible && page.url() === home,
+        'back: the enlarged photo closes, the level stays');
+  await tapElement('BotonRevelarLetra', -1);
+  s = await until((t) => t.screen.RevelarLetra.visible && t.screen.RevelarLetra.opacity === 1);
+  await tapElement('BotonGratis', -1);
+  s = await until((t) => t.advert, 8000);
+  if (s) {
+    await shot('5c-advert');
+    await back();
+    const during = await state();
+    check(during.advert && !during.screen.MenuPrincipal.visible && page.url() === home,
+          'back: an advert takes it, the game stays');
+    // Once the advert offers to close, back closes it.
+    await page.waitForTimeout(6000);
+    await back();
+    s = await until((t) => !t.advert, 10000);
+    check(s !== null && page.url() === home, 'back: the advert closes once it offers to');
+    await page.waitForTimeout(300);
+  } else {
+    // The simulated network fills some requests only; with no video the offer says so.
+    console.log('skip the advert\'s back: no video was ready');
+    await back();
+  }
+  s = await until((t) => !t.screen.RevelarLetra.visible && !t.advert);
+  await back();
+  s = await until(menuUp);
+  check(s !== null && page.url() === home, 'back: the level goes to the main menu, the page stays');
+  await tapElement('BotonJugar', -1);
+  s = await until((t) => t.screen.MenuPrincipal.visible === false);
+
+  // Taps place letters: spell the answer with the first free button carrying each letter, in
+  // the boxes the video's letter left free.
   const answer = s.record.entrada.solution;
+  const free = s.screen.Casillas.map((c, i) => (c.tiene_letra_revelada ? -1 : i)).filter((i) => i >= 0);
   let placed = 0;
-  for (let i = 0; i < answer.length && s; i++) {
+  for (const i of free) {
+    if (!s) break;
     const index = s.screen.Letras.findIndex((l) => l.l === answer[i] && !l.esta_removida);
     if (!check(index >= 0, `letter ${answer[i]} is on offer`)) break;
     await tapElement('Letra', index);
-    const last = i === answer.length - 1;
+    const last = i === free[free.length - 1];
     s = await until((t) => last ? t.record.nivel === 2 : t.screen.Casillas[i].l === answer[i]);
-    if (i === 0) {
-      check(s !== null, 'a tap puts the letter in the first box');
+    if (i === free[0]) {
+      check(s !== null, 'a tap puts the letter in the first free box');
       await shot('6-one-letter');
     }
     if (s) placed++;
   }
-  check(placed === answer.length && s.record.monedas === 404, `the level is solved ("${answer}")`,
+  check(placed === free.length && s.record.monedas === 404, `the level is solved ("${answer}")`,
         s ? `level ${s.record.nivel}, ${s.record.monedas} coins` : `${placed} letters placed`);
   s = await until((t) => t.screen.NivelSuperado.visible && t.screen.NivelSuperado.opacity === 1);
   check(s !== null, 'the level-complete panel shows');
@@ -247,10 +301,19 @@ try {
   await context.unroute(/^https:\/\/play\.google\.com\//);
 
   // The back key (Escape on a desktop browser) never ends the page: the game goes on.
-  const t0 = (await state()).t;
   await page.keyboard.press('Escape');
-  s = await until((t) => t.t > t0 + 0.5);
-  check(s !== null && s.screen.MenuPrincipal.visible, 'the back key on the main menu leaves the game running');
+  await page.waitForTimeout(1000);
+  s = await state();
+  check(s.screen.MenuPrincipal.visible && page.url().startsWith(origin),
+        'the back key on the main menu leaves the game running');
+
+  // The browser's back on the main menu leaves the page, as a phone's root screen does (once
+  // the menu is at rest: MORE GAMES holds its buttons for 3 s).
+  await page.waitForTimeout(3500);
+  await back();
+  const left = await page.waitForURL((u) => !u.href.startsWith(origin), { timeout: 10000 })
+    .then(() => true, () => false);
+  check(left, 'back: the main menu leaves the page', page.url());
 
   // What a first visit downloads (each file once: the service worker fetches the page's
   // files again for its cache).

@@ -27,7 +27,9 @@ PageProbe::~PageProbe() {
 const char* PageProbe::state() {
   const nlohmann::json out{{"t", session_->scheduler().now()},
                            {"record", sim::record_state(session_->persistence().registro())},
-                           {"screen", sim::screen_state(session_->main(), session_->logo())}};
+                           {"screen", sim::screen_state(session_->main(), session_->logo())},
+                           // An advert drawn over the game (the ad simulator's).
+                           {"advert", session_->overlay().child_count() > 0}};
   answer_ = out.dump();
   return answer_.c_str();
 }

@@ -24,6 +24,7 @@ EM_JS(void, pictolex_fetch_pictures, (const char* root, const char* paths), {
         FS.writeFile(file, new Uint8Array(bytes));
         state.arrived++;
         Module['_pictolex_store_folders']();
+        if (Module['pictolexWake']) Module['pictolexWake']();
       })
       .catch(function(error) {
         state.failed++;

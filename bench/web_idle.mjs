@@ -1,0 +1,98 @@
+// web_idle_cpu: the share of one core headless Chromium uses (every process of it) over 10 s
+// while the web build's page sits on a level with nothing happening, beside a still page in
+// the same browser in the same run (the floor). Prints one figure line.
+//   node web_idle.mjs SITE_DIR   (run from a folder holding playwright-core)
+import { chromium } from 'playwright-core';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const site = path.resolve(process.argv[2] || '');
+const seconds = 10;
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.webp': 'image/webp', '.png': 'image/png' };
+const server = http.createServer((req, res) => {
+  let file = path.join(site, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+  if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
+  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+  if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' })
+    .end(fs.readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// CPU seconds of every descendant of a process (the browser's processes, not this script),
+// from the scheduler's nanosecond counts.
+function treeCpu(root) {
+  const parent = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      parent.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch { /* gone */ }
+  }
+  const inTree = (pid) => { for (let p = parent.get(pid); p > 1; p = parent.get(p)) if (p === root) return true; return false; };
+  let ns = 0;
+  for (const pid of parent.keys()) {
+    if (!inTree(pid)) continue;
+    try {
+      for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+        ns += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      }
+    } catch { /* gone */ }
+  }
+  return ns * 1e-9;
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.PICTOLEX_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--disable-background-networking', '--disable-component-update', '--no-first-run',
+         '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+});
+const pid = process.pid;
+const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                           isMobile: true, hasTouch: true });
+const page = await context.newPage();
+async function idle() {
+  // Let what the page started settle: pictures fetched and decoded ahead, the audio device's
+  // rest after the last sound.
+  await page.waitForTimeout(5000);
+  const c0 = treeCpu(pid), t0 = performance.now();
+  await page.waitForTimeout(seconds * 1000);
+  return (100 * (treeCpu(pid) - c0)) / ((performance.now() - t0) / 1000);
+}
+
+await page.goto(origin + '/');
+await page.waitForFunction(() => window.Module && Module.pictolexProbe, null, { timeout: 60000 });
+const state = () => page.evaluate(() =>
+  JSON.parse(Module.ccall('pictolex_probe_state', 'string', ['number'], [Module.pictolexProbe])));
+for (let t = Date.now(); Date.now() - t < 20000; await page.waitForTimeout(200)) {
+  const s = await state();
+  if (s.screen.MenuPrincipal.visible && s.screen.MenuPrincipal.opacity === 1 && !s.screen.Logo.visible) break;
+}
+const at = await page.evaluate(() => JSON.parse(Module.ccall('pictolex_probe_find', 'string',
+  ['number', 'string', 'number'], [Module.pictolexProbe, 'BotonJugar', -1])));
+const box = await page.locator('#canvas').boundingBox();
+const scale = Math.min(box.width / 720, box.height / 1280);
+await page.touchscreen.tap(box.x + (box.width - 720 * scale) / 2 + at.x * scale,
+                           box.y + (box.height - 1280 * scale) / 2 + at.y * scale);
+for (let t = Date.now(); Date.now() - t < 20000; await page.waitForTimeout(200)) {
+  if (!(await state()).screen.MenuPrincipal.visible) break;
+}
+const level = await idle();
+const onLevel = !(await state()).screen.MenuPrincipal.visible;
+// The floor: a still page in the same tab, once the browser's own start-up work is done.
+await page.goto('about:blank');
+await page.setContent('<body style="background:#2b2d5c;color:#fff"><h1>Pictolex</h1></body>');
+const still = await idle();
+await browser.close();
+server.close();
+if (!onLevel) {
+  console.error('web_idle: the page did not reach its level');
+  process.exit(1);
+}
+console.log(`web_idle_cpu ratio=${(level / still).toFixed(2)} value=${level.toFixed(3)} %core ` +
+            `floor=${still.toFixed(3)} %core`);
+console.log('# web_idle_cpu: the target is at most 2x the still page');
