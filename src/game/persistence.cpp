@@ -47,8 +47,11 @@ void Persistence::load_data() {
   if (is_loaded_) return;
   try {
     cargar();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Whatever was on disk may still be the player's game: never start afresh over it.
     data = Partida{};
+    bloquear({"the saved game could not be read",
+              std::string("reading the saved game: ") + e.what(), true});
   }
   // Whatever was on disk, the screens get a complete record.
   is_loaded_ = true;

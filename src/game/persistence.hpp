@@ -49,7 +49,8 @@ class Persistence {
 
   // Defaults; then the stored record, else the one before it, else the defaults stored and
   // read back. A file read whole that is not a valid record is moved aside; a file that
-  // cannot be read at all is left in place, and then nothing is saved over it this run.
+  // cannot be read at all, or whose reading fails in any other way, is left in place, and then
+  // nothing is saved over it this run.
   Inicio start();
   // Writes the whole record; clears is_loaded. Never throws: a failure is raised as
   // guardado_fallido, the record stays in memory and the next save point tries again.

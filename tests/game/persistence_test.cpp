@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "game/datos_muestra.hpp"
@@ -344,6 +345,38 @@ TEST_F(PersistenceTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
     std::filesystem::remove_all(file());
   }
   EXPECT_EQ(read_bytes(dir / "elsewhere.dat"), good);
+}
+
+// A reading that fails in a way no one foresaw (here, memory running out) is a file that cannot
+// be read, not a first start: nothing is written over it and every save point says why.
+TEST_F(PersistenceTest, AReadingThatThrowsLeavesTheFileAloneAndSaysSo) {
+  struct ThrowingStore final : SaveStore {
+    int writes = 0;
+    PrepareResult prepare() override { return {}; }
+    WriteResult write(std::span<const std::uint8_t>) override {
+      ++writes;
+      return {};
+    }
+    ReadResult read(Generation) override { throw std::bad_alloc(); }
+    std::optional<std::filesystem::path> set_aside(Generation) override { return std::nullopt; }
+  };
+  auto store = std::make_unique<ThrowingStore>();
+  const ThrowingStore& seen = *store;
+  Persistence p(std::move(store));
+  std::vector<FalloAlGuardar> fallos;
+  auto conexion =
+      p.guardado_fallido().connect([&fallos](const FalloAlGuardar& f) { fallos.push_back(f); });
+  EXPECT_EQ(p.start(), Persistence::Inicio::listo);
+  EXPECT_TRUE(p.is_loaded());
+  EXPECT_EQ(p.origen(), Persistence::Origen::sin_leer);
+  EXPECT_EQ(p.registro(), Datos{});
+  p.data = partida_de(muestra::en_juego());
+  p.save_data();
+  EXPECT_EQ(seen.writes, 0);
+  ASSERT_EQ(fallos.size(), 1u);
+  EXPECT_TRUE(fallos[0].sin_leer);
+  EXPECT_EQ(fallos[0].motivo, "the saved game could not be read");
+  EXPECT_NE(fallos[0].detalle.find("bad_alloc"), std::string::npos) << fallos[0].detalle;
 }
 
 // The generation before the last is the fallback for a damaged or missing "data.dat".
