@@ -29,8 +29,7 @@ constexpr std::size_t kOffsetSalt = 23;
 constexpr std::size_t kOffsetNonce = kOffsetSalt + kSaltSize;
 static_assert(kSaltSize == 16 && kNonceSize == 24);
 static_assert(kOffsetNonce + kNonceSize == SealedFile::kHeaderSize);
-// A save is a few hundred kilobytes; refuse to allocate for anything absurdly larger.
-constexpr std::size_t kMaxFileSize = 64 << 20;
+constexpr std::size_t kMaxFileSize = SealedFile::kMaxSize;
 
 void put_u64(std::uint8_t* p, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -210,12 +209,17 @@ pictolex::WriteResult SealedFile::write(std::span<const std::uint8_t> payload) {
     if (!derive(salt, cost_)) return no_key;
   }
 
+  const pictolex::WriteResult too_big{pictolex::StoreError{
+      "the saved game has grown too big to store",
+      "refused to write " + path_.string() + ": over " + std::to_string(kMaxFileSize) +
+          " bytes, which the game would not read back"}};
+  if (payload.size() > kMaxFileSize) return too_big;
   std::span<const std::uint8_t> plain = payload;
   const bool deflate = payload.size() >= kDeflateFrom;
   if (deflate) {
     if (!deflated_->pack(payload, packed_)) {
-      return pictolex::WriteResult{pictolex::StoreError{
-          "the game could not pack its save", "deflating " + path_.string() + " failed"}};
+      return pictolex::WriteResult{pictolex::StoreError{"the game could not pack its save",
+                                                        "deflating " + path_.string() + " failed"}};
     }
     plain = packed_;
   }
@@ -231,7 +235,7 @@ pictolex::WriteResult SealedFile::write(std::span<const std::uint8_t> payload) {
   crypto_aead_xchacha20poly1305_ietf_encrypt(h + kHeaderSize, &sealed_size, plain.data(),
                                              plain.size(), h, kHeaderSize, nullptr,
                                              h + kOffsetNonce, key_->data());
-
+  if (sealed_.size() > kMaxFileSize) return too_big;
   return files_.replace(sealed_);
 }
 

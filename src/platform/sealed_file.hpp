@@ -40,6 +40,9 @@ using pictolex::ReadResult;
 class SealedFile final : public pictolex::SaveStore {
  public:
   static constexpr std::size_t kHeaderSize = 6 + 1 + 8 + 8 + 16 + 24;
+  // The largest file, and the largest payload, a read accepts: a save is a few hundred
+  // kilobytes, and nothing absurdly larger is allocated for. A write refuses what a read would.
+  static constexpr std::size_t kMaxSize = 64 << 20;
 
   SealedFile(std::filesystem::path path, std::string_view passphrase, KdfCost cost);
   ~SealedFile() override;
@@ -47,7 +50,8 @@ class SealedFile final : public pictolex::SaveStore {
   SealedFile& operator=(const SealedFile&) = delete;
 
   // Seals the payload and puts it in place through SaveFiles::replace: a crash at any point
-  // leaves either the old file or the new one, and the old one stays as "<path>.prev".
+  // leaves either the old file or the new one, and the old one stays as "<path>.prev". A
+  // payload or sealed file over kMaxSize is refused, the old file left as it is.
   [[nodiscard]] pictolex::WriteResult write(std::span<const std::uint8_t> payload) override;
 
   [[nodiscard]] ReadResult read(
