@@ -30,8 +30,9 @@ struct FileBytes {
 class SaveFiles {
  public:
   // path: the save file itself, inside its folder. A path without a folder means the system
-  // gave the game none: every step then fails, saying so.
-  explicit SaveFiles(std::filesystem::path path);
+  // gave the game none: every step then fails, saying so. Without keep_previous a write
+  // replaces the file and keeps no generation before it.
+  explicit SaveFiles(std::filesystem::path path, bool keep_previous = true);
   ~SaveFiles();
   SaveFiles(const SaveFiles&) = delete;
   SaveFiles& operator=(const SaveFiles&) = delete;
@@ -43,7 +44,9 @@ class SaveFiles {
 
   // A new temporary made for this write alone (never following or reusing what is there,
   // readable by the owner only), written, flushed; the current file renamed to the previous
-  // generation's name; the temporary renamed to the current name; the folder flushed.
+  // generation's name; the temporary renamed to the current name; the folder flushed. After
+  // prepare(), only into the folder it locked: one removed and made again is locked anew
+  // first, and once another run has been found holding the new one, nothing is written.
   [[nodiscard]] WriteResult replace(std::span<const std::uint8_t> bytes);
 
   // The whole file, when it is a regular file of at most max_size bytes. Opening never
@@ -61,9 +64,13 @@ class SaveFiles {
   [[nodiscard]] StoreError error(const char* step, const std::filesystem::path& file,
                                  int err) const;
   void remove_stale_temporaries() const;
+  [[nodiscard]] std::optional<StoreError> still_locked();
 
   std::filesystem::path path_;
+  bool keep_previous_;
   int dir_fd_ = -1;  // the folder, open and locked after prepare()
+  bool locked_ = false;
+  std::optional<StoreError> taken_;  // another run holds the folder now at the path
 };
 
 // The player's words for a system error number, e.g. "the disk is full".
