@@ -171,7 +171,14 @@ KdfCost KdfCost::minimum() {
 }
 
 SealedFile::SealedFile(std::filesystem::path path, std::string_view passphrase, KdfCost cost)
-    : path_(std::move(path)), files_(path_), cost_(cost), deflated_(std::make_unique<Deflated>()) {
+    : SealedFile(std::make_unique<SaveFiles>(path), path, passphrase, cost) {}
+
+SealedFile::SealedFile(std::unique_ptr<StoredBytes> bytes, std::filesystem::path name,
+                       std::string_view passphrase, KdfCost cost)
+    : path_(std::move(name)),
+      files_(std::move(bytes)),
+      cost_(cost),
+      deflated_(std::make_unique<Deflated>()) {
   ready_ = sodium_init() >= 0 && cost_in_bounds(cost_);
   passphrase_ = std::make_unique<Secret>(passphrase.size());
   if (passphrase_->valid()) {
@@ -236,11 +243,11 @@ pictolex::WriteResult SealedFile::write(std::span<const std::uint8_t> payload) {
                                              plain.size(), h, kHeaderSize, nullptr,
                                              h + kOffsetNonce, key_->data());
   if (sealed_.size() > kMaxFileSize) return too_big;
-  return files_.replace(sealed_);
+  return files_->replace(sealed_);
 }
 
 ReadResult SealedFile::read(pictolex::Generation generation) {
-  auto read = files_.read(generation, kMaxFileSize);
+  auto read = files_->read(generation, kMaxFileSize);
   if (read.status != ReadStatus::ok) return {read.status, {}, std::move(read.error)};
   const std::vector<std::uint8_t>& file = read.bytes;
   if (file.size() < kHeaderSize + kTagSize) return {ReadStatus::damaged, {}, {}};
@@ -275,11 +282,15 @@ ReadResult SealedFile::read(pictolex::Generation generation) {
 }
 
 pictolex::PrepareResult SealedFile::prepare() {
-  return files_.prepare();
+  return files_->prepare();
 }
 
 std::optional<std::filesystem::path> SealedFile::set_aside(pictolex::Generation generation) {
-  return files_.set_aside(generation);
+  return files_->set_aside(generation);
+}
+
+void SealedFile::on_written(Written told) {
+  files_->on_written(std::move(told));
 }
 
 }  // namespace platform
