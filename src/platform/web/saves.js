@@ -8,6 +8,7 @@ Module['pictolexSaves'] = (function () {
   const kAside = 'aside';         // damaged records kept, never read again
   const kLock = 'pictolex-game';  // held by the one tab that plays
   const kChannel = 'pictolex-tabs';
+  const kTakeOver = 'pictolex-take-over';  // this tab's player asked for the game before a reload
   // What a failed write tells the game (the numbers of web_save_store.cpp).
   const kFailed = 1, kFull = 2, kElsewhere = 3, kNoStore = 4;
 
@@ -73,6 +74,12 @@ Module['pictolexSaves'] = (function () {
 
   const claim = function (granted) {
     if (!navigator.locks) { granted(); return; }
+    let asked = false;
+    try {
+      asked = sessionStorage.getItem(kTakeOver) === '1';
+      sessionStorage.removeItem(kTakeOver);
+    } catch (e) { /* no session storage: ask as usual */ }
+    if (asked) { takeOver(granted); return; }
     // A reloaded page's predecessor lets go a moment after it is gone: wait a little for it
     // before telling the player that another tab has the game.
     const patience = new AbortController();
@@ -100,7 +107,11 @@ Module['pictolexSaves'] = (function () {
   const handOver = function () {
     if (!state.release || state.elsewhere) return;
     state.elsewhere = true;
-    notice('Pictolex is now open in another tab.', 'Play here', function () { location.reload(); });
+    notice('Pictolex is now open in another tab.', 'Play here', function () {
+      // A fresh start that asks for the game at once.
+      try { sessionStorage.setItem(kTakeOver, '1'); } catch (e) { /* asked again after the reload */ }
+      location.reload();
+    });
     try { Browser.mainLoop.pause(); } catch (e) { /* no loop yet */ }
     whenSettled(function () {
       if (state.db) state.db.close();
