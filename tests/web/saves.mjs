@@ -1,7 +1,7 @@
 // The browser's save store in headless Chromium: two tabs taking turns in every order of the
 // table below lose no acknowledged move; a store that cannot be opened or written shows the
-// banner and keeps the stored save; a reload right after a tap keeps the tap; the sound
-// setting survives a reload.
+// banner and keeps the stored save; a reload or a closed tab right after a tap keeps the tap;
+// the sound setting survives a reload.
 //   node saves.mjs SITE_DIR
 import path from 'node:path';
 import { serve, launch, Tab, progress } from './driver.mjs';
@@ -202,6 +202,36 @@ try {
     }
     check(kept === tries, 'a reload 20 ms after a tap keeps the tap', `${kept} of ${tries}`);
   });
+
+  // Closing the tab at once after a tap: the tap waiting for the next frame is played and
+  // saved as the page goes.
+  {
+    const browser = await launch();
+    let kept = 0;
+    const tries = 4;
+    try {
+      for (let i = 0; i < tries; i++) {
+        const t = new Tab(await browser.context.newPage(), `closed${i}`);
+        tabs.push(t);
+        await t.page.goto(server.origin + '/');
+        if (await t.settle() !== 'playing') throw new Error('the game did not start');
+        await t.enterLevel();
+        const done = await t.move();
+        await t.page.close();
+        const next = new Tab(await browser.context.newPage(), `next${i}`);
+        tabs.push(next);
+        await next.page.goto(server.origin + '/');
+        if (await next.settle() !== 'playing') throw new Error('the next tab did not start');
+        if (done(await next.state())) kept++;
+        await next.page.close();
+      }
+      check(kept === tries, 'a tab closed right after a tap keeps the tap', `${kept} of ${tries}`);
+    } catch (e) {
+      check(false, 'a tab closed right after a tap keeps the tap', e.message);
+    } finally {
+      await browser.close();
+    }
+  }
 
   await withOneTab('the sound setting', async (t) => {
     for (const want of [false, true]) {
