@@ -233,6 +233,48 @@ try {
     }
   }
 
+  // A save that an earlier build kept in its mirrored folder carries over at the first start.
+  {
+    let old = null;
+    await withOneTab('an earlier build\'s save', async (t) => {
+      await playAndWait(t);
+      old = await t.page.evaluate(() => ({ folder: Module.pictolexSaves.state.earlierFolder,
+                                           bytes: Array.from(Module.pictolexSaves.state.latest) }));
+      old.progress = progress(await t.state());
+    });
+    const browser = await launch();
+    try {
+      const t = new Tab(await browser.context.newPage(), 'upgraded');
+      tabs.push(t);
+      await t.page.goto(server.origin + '/icon.png');
+      // The layout of the mirrored folder: one database named after it, a file per key.
+      await t.page.evaluate(([folder, bytes]) => new Promise((resolve, reject) => {
+        const open = indexedDB.open(folder, 21);
+        open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA')
+          .createIndex('timestamp', 'timestamp', { unique: false });
+        open.onsuccess = () => {
+          const tx = open.result.transaction('FILE_DATA', 'readwrite');
+          tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes) },
+                                          folder + '/data.dat');
+          tx.oncomplete = () => { open.result.close(); resolve(); };
+          tx.onabort = () => reject(tx.error);
+        };
+        open.onerror = () => reject(open.error);
+      }), [old.folder, old.bytes]);
+      await t.page.goto(server.origin + '/');
+      if (await t.settle() !== 'playing') throw new Error('the game did not start');
+      check(progress(await t.state()) === old.progress, 'an earlier build\'s save carries over');
+      await t.enterLevel();
+      const moved = await playAndWait(t);
+      await reloadAndEnter(t);
+      check(progress(await t.state()) === moved, 'and the next moves are kept in the new store');
+    } catch (e) {
+      check(false, 'an earlier build\'s save carries over', e.message);
+    } finally {
+      await browser.close();
+    }
+  }
+
   await withOneTab('the sound setting', async (t) => {
     for (const want of [false, true]) {
       await t.tap('BotonSonido');

@@ -24,6 +24,7 @@ Module['pictolexSaves'] = (function () {
     release: null,        // lets go of the tab lock
     elsewhere: false,     // another tab plays now: nothing more is written here
     committed: 0,         // writes committed since the page opened (for tests and benchmarks)
+    earlierFolder: '',    // where earlier builds mirrored their save folder
     failed: 0,
   };
 
@@ -201,6 +202,7 @@ Module['pictolexSaves'] = (function () {
   };
 
   const start = function (earlierFolder, ready) {
+    state.earlierFolder = earlierFolder.replace(/\/+$/, '');
     claim(function () {
       openDatabase()
         .then(function (db) {
@@ -210,7 +212,7 @@ Module['pictolexSaves'] = (function () {
         })
         .then(function (records) {
           if (records.length > 0) return records;
-          return readEarlierFolder(earlierFolder.replace(/\/+$/, ''));
+          return readEarlierFolder(state.earlierFolder);
         })
         .then(function (records) {
           state.records = records;
