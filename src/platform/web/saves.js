@@ -9,7 +9,7 @@ Module['pictolexSaves'] = (function () {
   const kLock = 'pictolex-game';  // held by the one tab that plays
   const kChannel = 'pictolex-tabs';
   const kTakeOver = 'pictolex-take-over';  // this tab's player asked for the game before a reload
-  // What a failed write tells the game (the numbers of web_save_store.cpp).
+  // What a failed write tells the game (the numbers browser_save.cpp reads).
   const kFailed = 1, kFull = 2, kElsewhere = 3, kNoStore = 4;
 
   const state = {
