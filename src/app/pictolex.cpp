@@ -85,6 +85,7 @@ int run(bool report_first_frame) {
   }
   const std::filesystem::path data_dir = platform::data_directory();
   platform::SettingsFile settings(data_dir);
+  if (!settings.problem().empty()) std::cerr << "pictolex: " << settings.problem() << '\n';
   platform::Window window(assets, settings.settings().window);
   platform::MixerSoundBank sounds(assets);
   platform::SdlImageStore images;
@@ -139,6 +140,7 @@ int run(bool report_first_frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ignore_file_size_signal();
   // For the start-up benchmark: prints the steady clock's time once the first frame is shown.
   const bool report_first_frame = argc == 2 && std::string_view(argv[1]) == "--report-first-frame";
   if (argc == 2 && std::string(argv[1]) == "--version") {

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   std::istream& in = args->script.empty() ? std::cin : file;
 
   handle_stop_signals();
+  platform::ignore_file_size_signal();
   // SDL's own handlers would turn the signals into events that nothing here reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   try {

@@ -1,6 +1,7 @@
 // pictolex-web: the game in a browser page, built as pictolex is from the same app::Session.
-// The browser owns the loop and calls one frame at a time; the save and the pictures fetched
-// so far live in the browser's IndexedDB; nothing quits (a page is closed, not ended).
+// The browser owns the loop and calls one frame at a time; the save (one tab at a time) and
+// the pictures fetched so far live in the browser's IndexedDB; nothing quits (a page is
+// closed, not ended).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -28,6 +29,8 @@
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"
 #include "platform/url_opener.hpp"
+#include "platform/web/browser_save.hpp"
+#include "platform/web/browser_settings.hpp"
 #include "platform/web/browser_storage.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/picture_fetcher.hpp"
@@ -45,11 +48,7 @@ class WebGame {
         sounds_(assets_),
         ads_(ad_options()),
         pictures_(assets_.root()),
-        session_({sounds_, images_, ads_, urls_, platform::data_directory(),
-                  build_settings::save_passphrase(), platform::KdfCost::game(),
-                  [] { return platform::time_seed(); }, std::nullopt, build_settings::ajustes(),
-                  // Every save goes on to IndexedDB at once.
-                  [] { platform::web::store_folders(); }}) {
+        session_(session_parts()) {
     ads_.attach(session_.scheduler(), session_.overlay());
   }
 
@@ -133,6 +132,25 @@ class WebGame {
     return 0;
   }
 
+  // The save goes to the browser's store, the sound setting beside it.
+  app::SessionParts session_parts() {
+    app::SessionParts parts{sounds_,
+                            images_,
+                            ads_,
+                            urls_,
+                            platform::data_directory(),
+                            build_settings::save_passphrase(),
+                            platform::KdfCost::game(),
+                            [] { return platform::time_seed(); },
+                            std::nullopt,
+                            build_settings::ajustes(),
+                            {},
+                            platform::web::stored_sound(),
+                            [](bool on) { platform::web::store_sound(on); }};
+    parts.save_bytes = [] { return std::make_unique<platform::web::BrowserSave>(); };
+    return parts;
+  }
+
   // No ad network in a page: the simulator stands in for one, drawn over the game.
   static platform::AdSimulatorOptions ad_options() {
     platform::AdSimulatorOptions options = build_settings::ad_simulator();
@@ -178,6 +196,8 @@ void start() {
     // The page keeps the game for as long as it is open; closing the page frees everything.
     auto game = std::make_unique<WebGame>();
     if (!game->start()) return;
+    // A tap a moment before the page goes is played, and its save sent, while it still can be.
+    platform::web::on_page_hidden([g = game.get()] { g->frame(); });
     emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, game.release(),
                                  0, false);
   } catch (const std::exception& e) {
@@ -188,7 +208,10 @@ void start() {
 }  // namespace
 
 int main() {
-  // The save's folder and the pictures' are filled from IndexedDB before the game reads them.
-  platform::web::open_stored_folders({platform::data_directory().string(), kPicturesFolder}, start);
+  // The pictures' folder is filled from IndexedDB, and this tab claims the game and reads its
+  // save, before the game starts.
+  platform::web::open_stored_folders({kPicturesFolder}, [] {
+    platform::web::open_browser_save(platform::data_directory(), start);
+  });
   return 0;
 }
