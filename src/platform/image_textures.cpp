@@ -1,9 +1,10 @@
 #include "platform/image_textures.hpp"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <iostream>
+
+#include "game/texto.hpp"
+#include "platform/picture_file.hpp"
 
 namespace platform {
 
@@ -42,13 +43,13 @@ SDL_Texture* ImageTextures::get(const std::string& path) {
   ++decoded_;
   TextureHandle texture;
   const std::string full = assets_->full_path(path);
-  SurfaceHandle surface;
-  if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) surface.reset(IMG_Load_RW(rw, 1));
+  LoadedPicture picture = load_picture(full);
+  SurfaceHandle surface = std::move(picture.surface);
   if (!surface) {
     // Said once per picture and run, however often it is drawn or dropped from the cache.
     if (reported_.insert(path).second) {
-      std::cerr << "pictolex: cannot load the picture " << full << " (" << SDL_GetError()
-                << "); drawing a placeholder" << std::endl;
+      std::cerr << "pictolex: cannot load the picture " << pictolex::imprimible(full) << ": it "
+                << picture.error << "; drawing a placeholder" << std::endl;
     }
     surface = placeholder_surface();
     placeholders_.insert(path);
