@@ -22,7 +22,7 @@ TextRenderer::Font* TextRenderer::font(const std::string& name, int pixel_size) 
   const std::string key = key_of(name, pixel_size);
   if (Font* found = fonts_.find(key)) return found->font ? found : nullptr;
   Font entry;
-  const std::string path = assets_->full_path("assets/fonts/" + name + ".ttf");
+  const std::string path = assets_->full_path(font_resource(name));
   if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
     entry.font.reset(TTF_OpenFontRW(rw, 1, pixel_size));
   }
