@@ -17,9 +17,6 @@ bool ends_with(const std::string& s, const char* tail) {
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-// Fonts are a few hundred kilobytes.
-constexpr std::size_t kMaxFontFileSize = 16u << 20;
-
 // Why the file is not usable, or "". Every kind is read as a regular file first, so a FIFO
 // in a resource's place is refused at once instead of hanging the start.
 std::string problem(const std::string& full) {

@@ -14,6 +14,9 @@ struct ResourceBytes {
   [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
+// The game's fonts are a few hundred kilobytes.
+inline constexpr std::size_t kMaxFontFileSize = 16u << 20;
+
 [[nodiscard]] ResourceBytes read_resource(const std::string& path, std::size_t max_size);
 
 // True when something by that name opens for reading without blocking: the file may still turn
