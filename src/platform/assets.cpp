@@ -93,7 +93,9 @@ std::string Assets::root_folder() const {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::absolute(root_.empty() ? "." : root_, ec);
   if (ec) return root_.empty() ? "the current folder" : root_;
-  return folder.lexically_normal().string();
+  std::string out = folder.lexically_normal().string();
+  if (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
 }
 
 }  // namespace platform
