@@ -48,7 +48,7 @@ extern "C" void end_box_group(int /*sig*/) {
 
 [[noreturn]] void run_box(pid_t game, const std::string& title, const std::string& message) {
   ::setpgid(0, 0);
-  struct sigaction end {};
+  struct sigaction end = {};
   end.sa_handler = end_box_group;
   sigemptyset(&end.sa_mask);
   ::sigaction(SIGTERM, &end, nullptr);
@@ -64,9 +64,13 @@ extern "C" void end_box_group(int /*sig*/) {
 
 void show_error_box(const std::string& title, const std::string& message) {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return show(title, message);
-  struct sigaction watch {
-  }, old_term{}, old_int{};
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    show(title, message);
+    return;
+  }
+  struct sigaction watch = {};
+  struct sigaction old_term = {};
+  struct sigaction old_int = {};
   watch.sa_handler = on_stop_signal;
   sigemptyset(&watch.sa_mask);
   signal_pipe = fds[1];
