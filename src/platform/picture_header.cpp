@@ -1,5 +1,7 @@
 #include "platform/picture_header.hpp"
 
+#include "platform/little_endian.hpp"
+
 namespace platform {
 
 namespace {
@@ -9,14 +11,6 @@ std::uint32_t be32(std::string_view b, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
   };
   return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
-}
-
-std::uint32_t le(std::string_view b, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) {
-    v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
-  }
-  return v;
 }
 
 PictureHeader refused(std::string why) {
@@ -59,11 +53,12 @@ PictureHeader webp(std::string_view b) {
     if ((static_cast<unsigned char>(b[20]) & 1) != 0 || b.substr(23, 3) != "\x9d\x01\x2a") {
       return refused("is a WebP whose picture does not begin with a key frame");
     }
-    return sized(PictureFormat::webp, le(b, 26, 2) & 0x3FFF, le(b, 28, 2) & 0x3FFF);
+    return sized(PictureFormat::webp, little_endian(b, 26, 2) & 0x3FFF,
+                 little_endian(b, 28, 2) & 0x3FFF);
   }
   if (chunk == "VP8L" && b.size() >= 25) {
     if (b[20] != '\x2f') return refused("is a lossless WebP without its signature");
-    const std::uint32_t bits = le(b, 21, 4);
+    const std::uint32_t bits = little_endian(b, 21, 4);
     return sized(PictureFormat::webp, (bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
   }
   if (chunk == "VP8X" && b.size() >= 30) {
@@ -71,8 +66,8 @@ PictureHeader webp(std::string_view b) {
     if ((static_cast<unsigned char>(b[20]) & kAnimation) != 0) {
       return refused("is an animated WebP");
     }
-    return sized(PictureFormat::webp, std::int64_t{le(b, 24, 3)} + 1,
-                 std::int64_t{le(b, 27, 3)} + 1);
+    return sized(PictureFormat::webp, std::int64_t{little_endian(b, 24, 3)} + 1,
+                 std::int64_t{little_endian(b, 27, 3)} + 1);
   }
   if (chunk == "VP8 " || chunk == "VP8L" || chunk == "VP8X" || chunk.size() < 4) {
     return refused("is a WebP cut short before its header");

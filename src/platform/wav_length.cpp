@@ -2,19 +2,12 @@
 
 #include <cstdint>
 
+#include "platform/little_endian.hpp"
 #include "platform/resource_file.hpp"
 
 namespace platform {
 
 namespace {
-
-std::uint32_t le(std::string_view b, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) {
-    v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
-  }
-  return v;
-}
 
 WavHeader refused(std::string why) {
   return {0, std::move(why)};
@@ -26,7 +19,7 @@ WavHeader read_wav_header(std::string_view b) {
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
     return refused("is not a WAV sound");
   }
-  const std::uint64_t declared = std::uint64_t{le(b, 4, 4)} + 8;
+  const std::uint64_t declared = std::uint64_t{little_endian(b, 4, 4)} + 8;
   if (declared > b.size()) {
     return refused("is cut short: its header declares " + std::to_string(declared) +
                    " bytes, the file has " + std::to_string(b.size()));
@@ -35,20 +28,20 @@ WavHeader read_wav_header(std::string_view b) {
   bool have_format = false;
   for (std::size_t at = 12; at + 8 <= declared;) {
     const std::string_view id = b.substr(at, 4);
-    const std::uint64_t size = le(b, at + 4, 4);
+    const std::uint64_t size = little_endian(b, at + 4, 4);
     const std::size_t body = at + 8;
     if (body + size > declared) {
       return refused("is cut short: its \"" + std::string(id) + "\" chunk runs past the end");
     }
     if (id == "fmt ") {
       if (size < 16) return refused("has a format chunk too short to describe its samples");
-      const std::uint32_t tag = le(b, body, 2);
+      const std::uint32_t tag = little_endian(b, body, 2);
       constexpr std::uint32_t kPcm = 1, kExtensible = 0xFFFE;
       if (tag != kPcm && tag != kExtensible) return refused("is not plain PCM samples");
-      channels = le(b, body + 2, 2);
-      rate = le(b, body + 4, 4);
-      block = le(b, body + 12, 2);
-      bits = le(b, body + 14, 2);
+      channels = little_endian(b, body + 2, 2);
+      rate = little_endian(b, body + 4, 4);
+      block = little_endian(b, body + 12, 2);
+      bits = little_endian(b, body + 14, 2);
       if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000 ||
           (bits != 8 && bits != 16 && bits != 24 && bits != 32) || block != channels * bits / 8) {
         return refused("has a format the game does not play (" + std::to_string(channels) +
