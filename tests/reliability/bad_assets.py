@@ -11,7 +11,9 @@ program runs (an address-space cap such as ulimit -v cannot be used with it).
 usage: bad_assets.py PICTOLEX_SIM PICTOLEX SOURCE_ROOT
 """
 import os
+import random
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -176,6 +178,26 @@ def check_run(what, result, expect_status, must_name, once=False):
         return fail("%s: %s named %d times: %s" % (what, must_name, count, err[-2000:]))
 
 
+def start_display(xvfb):
+    """An Xvfb of our own on a free display number far from the usual ones, once it accepts."""
+    for _ in range(20):
+        number = random.randint(300, 2000)
+        server = subprocess.Popen([xvfb, ":%d" % number, "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if server.poll() is not None:
+                break  # the number was taken
+            try:
+                with socket.socket(socket.AF_UNIX) as s:
+                    s.connect("/tmp/.X11-unix/X%d" % number)
+                return server, str(number)
+            except OSError:
+                time.sleep(0.05)
+        server.kill()
+        server.wait()
+    sys.exit("FAIL: no virtual display could be started")
+
+
 g = make_game()
 data = os.path.join(work, "data")
 first_id = next(l.split("\t")[0] for l in open(os.path.join(root, "assets", "catalog.tsv"))
@@ -216,12 +238,7 @@ for kind, damage in PICTURE_DAMAGE.items():
 # in their header.
 xvfb = shutil.which("Xvfb")
 if xvfb:
-    r, w = os.pipe()
-    server = subprocess.Popen([xvfb, "-displayfd", str(w), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
-    os.close(w)
-    display = os.read(r, 64).decode().strip()
-    os.close(r)
+    server, display = start_display(xvfb)
     # The X11 session's own libraries (D-Bus, the GL driver) keep a few allocations to the end,
     # which LeakSanitizer would report as this program's.
     on_display = dict(window_env, SDL_VIDEODRIVER="x11", DISPLAY=":" + display,
