@@ -17,10 +17,12 @@
 #include "app/catalog_file.hpp"
 #include "app/frame_loop.hpp"
 #include "app/pictures_ahead.hpp"
+#include "app/required_assets.hpp"
 #include "app/sdl_loop_platform.hpp"
 #include "app/session.hpp"
 #include "app/web/page_probe.hpp"
 #include "build_settings.hpp"
+#include "game/texto.hpp"
 #include "platform/ad_simulator.hpp"
 #include "platform/assets.hpp"
 #include "platform/data_directory.hpp"
@@ -59,7 +61,11 @@ class WebGame {
     platform::web::page_ready();
     auto catalog = app::read_catalog(assets_);
     if (!catalog.ok()) {
-      std::cerr << "pictolex: " << catalog.error << '\n';
+      std::cerr << "pictolex: " << pictolex::imprimible(catalog.error, 1000) << '\n';
+      return false;
+    }
+    if (const std::string missing = app::check_required_assets(assets_); !missing.empty()) {
+      std::cerr << "pictolex: " << pictolex::imprimible(missing, 1000) << '\n';
       return false;
     }
     session_.iniciar(std::move(catalog.entradas));

@@ -1,9 +1,10 @@
 #include "platform/image_textures.hpp"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <iostream>
+
+#include "game/texto.hpp"
+#include "platform/picture_file.hpp"
 
 namespace platform {
 
@@ -40,23 +41,31 @@ ImageTextures::ImageTextures(SDL_Renderer* renderer, const Assets& assets, std::
 SDL_Texture* ImageTextures::get(const std::string& path) {
   if (TextureHandle* found = textures_.find(path)) return found->get();
   ++decoded_;
-  TextureHandle texture;
+  const auto texture_of = [this](const SurfaceHandle& surface) {
+    TextureHandle texture;
+    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (texture) {
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+  };
   const std::string full = assets_->full_path(path);
-  SurfaceHandle surface;
-  if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) surface.reset(IMG_Load_RW(rw, 1));
-  if (!surface) {
+  LoadedPicture picture = load_picture(full);
+  TextureHandle texture = texture_of(picture.surface);
+  // A renderer may take smaller textures than the pictures the game reads.
+  if (picture.surface && !texture) {
+    picture.error = std::string("cannot be made a texture (") + SDL_GetError() + ")";
+  }
+  picture.surface.reset();
+  if (!texture) {
     // Said once per picture and run, however often it is drawn or dropped from the cache.
     if (reported_.insert(path).second) {
-      std::cerr << "pictolex: cannot load the picture " << full << " (" << SDL_GetError()
-                << "); drawing a placeholder" << std::endl;
+      std::cerr << "pictolex: cannot load the picture " << pictolex::imprimible(full) << ": it "
+                << picture.error << "; drawing a placeholder" << std::endl;
     }
-    surface = placeholder_surface();
+    texture = texture_of(placeholder_surface());
     placeholders_.insert(path);
-  }
-  if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (texture) {
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   }
   // A failure is remembered too, so a missing file is not reopened every frame.
   return textures_.put(path, std::move(texture)).get();
