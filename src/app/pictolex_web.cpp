@@ -166,7 +166,7 @@ class WebGame {
 
   // When the level or the level order changes, ask for the pictures of the levels ahead.
   void fetch_ahead() {
-    const pictolex::Partida& partida = session_.persistence().data;
+    const pictolex::Partida& partida = session_.persistence().data();
     if (partida.nivel() == fetched_level_ && partida.photodata().same_block(fetched_order_)) {
       return;
     }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "game/estilo.hpp"
 #include "game/global.hpp"
@@ -165,8 +168,8 @@ void Juego::construir_anim() {
 
 // ---- The start of the screen, the set-up and the restore ----------------------------------
 
-Partida& Juego::partida() {
-  return persistence_->data;
+const Partida& Juego::partida() const {
+  return persistence_->data();
 }
 
 void Juego::iniciar() {
@@ -195,9 +198,8 @@ void Juego::enrutar() {
 }
 
 void Juego::inicializar_juego() {
-  partida().inicializar(*global_);
+  persistence_->cambiar([this](Partida& p) { p.inicializar(*global_); });
   mostrar_nivel();
-  guardar();
 }
 
 void Juego::cargar_juego() {
@@ -226,30 +228,39 @@ void Juego::_on_letra_tocada(std::size_t indice) {
   // Locked, the record already holds the next level while the solved one is still shown,
   // every box full: a letter press does nothing.
   if (bloqueado_) return;
-  const Jugada j = partida().tocar_letra(indice);
+  // The right word moves the record on within the same command: one save holds both. The
+  // filled box is kept as it was before the level changed, to show it.
+  Hueco puesto;
+  std::string resuelta;
+  const Jugada j = persistence_->cambiar([&](Partida& p) {
+    const Jugada hecha = p.tocar_letra(indice);
+    if (hecha.tipo == Jugada::Tipo::nada) return hecha;
+    puesto = p.casillas()[hecha.casilla];
+    if (hecha.palabra == Palabra::correcta) resuelta = p.pasar_de_nivel(*global_);
+    return hecha;
+  });
   if (j.tipo == Jugada::Tipo::nada) return;
   sonido_insertar_letra_->play();
   Casilla& casilla = *casillas_.at(j.casilla);
-  casilla.mostrar(partida().casillas()[j.casilla]);
+  casilla.mostrar(puesto);
   casilla.entrar();
   letras_.at(j.letra)->ocultar();
   if (j.palabra == Palabra::correcta) {
-    completar_nivel();
+    completar_nivel(std::move(resuelta));
   } else if (j.palabra == Palabra::incorrecta) {
     sonido_palabra_incorrecta_->play();
     anim_->play("palabra_incorrecta");
   }
-  guardar();
 }
 
 void Juego::_on_casilla_tocada(std::size_t posicion) {
   if (bloqueado_) return;
-  const Jugada j = partida().tocar_casilla(posicion);
+  const Jugada j =
+      persistence_->cambiar([posicion](Partida& p) { return p.tocar_casilla(posicion); });
   if (j.tipo == Jugada::Tipo::nada) return;
   sonido_remover_letra_->play();
   casillas_.at(j.casilla)->mostrar(partida().casillas()[j.casilla]);
   letras_.at(j.letra)->mostrar();
-  guardar();
 }
 
 // ---- The keyboard: each key presses what a finger would ------------------------------------
@@ -278,25 +289,42 @@ void Juego::borrar_ultima_letra() {
 // ---- The letter reveal ----------------------------------------------------------------------
 
 void Juego::revelar_letra() {
+  mostrar_revelado([](Partida& p) { return p.revelar_letra(); }, false);
+}
+
+template <class Orden>
+void Juego::mostrar_revelado(Orden&& orden, bool mostrar_pago) {
   if (bloqueado_) return;
-  const auto r = partida().revelar_letra();
+  // What the changed boxes hold is kept before a solved word moves the record on, within the
+  // same command and its one save.
+  Hueco revelada;
+  Hueco vaciada;
+  std::string resuelta;
+  std::int64_t monedas = 0;
+  const auto r = persistence_->cambiar([&](Partida& p) {
+    auto hecho = orden(p);
+    if (!hecho) return hecho;
+    monedas = p.monedas();
+    revelada = p.casillas()[hecho->casilla];
+    if (hecho->casilla_vaciada) vaciada = p.casillas()[*hecho->casilla_vaciada];
+    if (hecho->resuelta) resuelta = p.pasar_de_nivel(*global_);
+    return hecho;
+  });
   if (!r) return;
+  // A purchase shows what is left after paying; a solved level's reward shows with the next.
+  if (mostrar_pago) monedas_->set_text(std::to_string(monedas));
   Casilla& casilla = *casillas_.at(r->casilla);
-  casilla.mostrar(partida().casillas()[r->casilla]);
+  casilla.mostrar(revelada);
   casilla.entrar();
   if (r->letra_devuelta) letras_.at(*r->letra_devuelta)->mostrar();
   if (r->letra_tomada) letras_.at(*r->letra_tomada)->ocultar();
-  if (r->casilla_vaciada) {
-    casillas_.at(*r->casilla_vaciada)->mostrar(partida().casillas()[*r->casilla_vaciada]);
-  }
+  if (r->casilla_vaciada) casillas_.at(*r->casilla_vaciada)->mostrar(vaciada);
   sonido_arpa_->play();
-  if (r->resuelta) completar_nivel();
-  guardar();
+  if (r->resuelta) completar_nivel(std::move(resuelta));
 }
 
 void Juego::_on_comodin_comprado() {
-  mostrar_contadores();
-  revelar_letra();
+  mostrar_revelado([](Partida& p) { return p.comprar_letra(); }, true);
 }
 
 void Juego::_on_rewarded(const std::string& /*currency*/, int /*amount*/) {
@@ -306,9 +334,8 @@ void Juego::_on_rewarded(const std::string& /*currency*/, int /*amount*/) {
 
 // ---- The end of a level -------------------------------------------------------------------
 
-void Juego::completar_nivel() {
+void Juego::completar_nivel(std::string resuelta) {
   bloquear(true);
-  std::string resuelta = partida().pasar_de_nivel(*global_);
   for (const std::string& ruta : partida().ruta_fotos()) context_->images.prefetch(ruta);
   sonido_palabra_correcta_->play();
   // From here the record holds the next level while the screen still shows the solved one.
@@ -383,10 +410,6 @@ void Juego::bloquear(bool bloqueado) {
   if (bloqueado) {
     for (Casilla* c : casillas_) c->set_enabled(false);
   }
-}
-
-void Juego::guardar() {
-  persistence_->save_data();
 }
 
 }  // namespace pictolex

@@ -47,13 +47,14 @@ class Juego : public engine::Node {
   void teclear_letra(char l);
   void borrar_ultima_letra();
 
-  // The letter reveal, paid for or rewarded.
+  // The letter reveal, bought or rewarded.
   void revelar_letra();
   void _on_comodin_comprado();
   void _on_rewarded(const std::string& currency, int amount);
 
-  // The end of a level: lock, move the record on, celebrate, then raise nivel_superado.
-  void completar_nivel();
+  // The end of a level, once the record has moved on: lock, celebrate, then raise
+  // nivel_superado with the solved answer.
+  void completar_nivel(std::string resuelta);
   // The rebuild for the next level, under the fully shown panel.
   void _on_NivelSuperado_mostrado();
 
@@ -96,9 +97,11 @@ class Juego : public engine::Node {
   void rotular_letras();
   void mostrar_contadores();
   void bloquear(bool bloqueado);
-  void guardar();
+  // A reveal, bought or not: the command that makes it, then what the player sees of it.
+  template <class Orden>
+  void mostrar_revelado(Orden&& orden, bool mostrar_pago);
 
-  [[nodiscard]] Partida& partida();
+  [[nodiscard]] const Partida& partida() const;
 
   engine::Context* context_;
   Persistence* persistence_;

@@ -1,7 +1,7 @@
 #include "game/menu_principal.hpp"
 
 #include "game/estilo.hpp"
-#include "game/persistence.hpp"
+#include "game/partida.hpp"
 #include "game/reglas.hpp"
 #include "game/url_opener.hpp"
 
@@ -14,11 +14,11 @@ constexpr float kHuecoFicha = 8;
 constexpr float kAnchoBoton = 460;
 }  // namespace
 
-MenuPrincipal::MenuPrincipal(engine::Context& context, Persistence& persistence, UrlOpener& urls,
+MenuPrincipal::MenuPrincipal(engine::Context& context, const Partida& partida, UrlOpener& urls,
                              std::string pagina, engine::SoundSwitch& sonido)
     : engine::Panel("MenuPrincipal"),
       context_(&context),
-      persistence_(&persistence),
+      partida_(&partida),
       urls_(&urls),
       pagina_(std::move(pagina)),
       fundido_(context.scheduler) {
@@ -131,7 +131,7 @@ void MenuPrincipal::_on_boton_atras_presionado() {
 }
 
 void MenuPrincipal::_on_boton_continuar_presionado() {
-  if (persistence_->data.nivel() == 1) mostrar_con_animacion();
+  if (partida_->nivel() == 1) mostrar_con_animacion();
 }
 
 bool MenuPrincipal::en_reposo() const {
@@ -144,7 +144,7 @@ void MenuPrincipal::habilitar_botones(bool habilitados) {
 }
 
 void MenuPrincipal::mostrar_nivel() {
-  nivel_->set_text("Level " + std::to_string(persistence_->data.nivel()));
+  nivel_->set_text("Level " + std::to_string(partida_->nivel()));
 }
 
 }  // namespace pictolex

@@ -13,13 +13,13 @@
 
 namespace pictolex {
 
-class Persistence;
+class Partida;
 class UrlOpener;
 
 class MenuPrincipal : public engine::Panel {
  public:
   // `pagina` is the maker's page in the store, opened by more games.
-  MenuPrincipal(engine::Context& context, Persistence& persistence, UrlOpener& urls,
+  MenuPrincipal(engine::Context& context, const Partida& partida, UrlOpener& urls,
                 std::string pagina, engine::SoundSwitch& sonido);
 
   // Routes the menu's own buttons; the menu starts shown.
@@ -44,7 +44,7 @@ class MenuPrincipal : public engine::Panel {
   void mostrar_nivel();
 
   engine::Context* context_;
-  Persistence* persistence_;
+  const Partida* partida_;
   UrlOpener* urls_;
   std::string pagina_;
   engine::Label* nivel_;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/estilo.hpp"
-#include "game/persistence.hpp"
+#include "game/partida.hpp"
 #include "game/reglas.hpp"
 
 namespace pictolex {
@@ -12,8 +12,8 @@ namespace {
 constexpr engine::Rect kTarjeta{60, 330, 600, 620};
 }  // namespace
 
-MonedasInsuficientes::MonedasInsuficientes(engine::Context& context, Persistence& persistence)
-    : engine::Panel("MonedasInsuficientes", estilo::velo()), persistence_(&persistence) {
+MonedasInsuficientes::MonedasInsuficientes(engine::Context& context, const Partida& partida)
+    : engine::Panel("MonedasInsuficientes", estilo::velo()), partida_(&partida) {
   set_rect({0, 0, estilo::kLienzo.x, estilo::kLienzo.y});
   set_blocks_pointer(true);
 
@@ -51,7 +51,7 @@ void MonedasInsuficientes::iniciar() {
 
 void MonedasInsuficientes::_on_monedas_insuficientes() {
   saldo_->set_text("A letter costs " + std::to_string(reglas::kPrecioLetra) + " coins. You have " +
-                   std::to_string(persistence_->data.monedas()) + ".");
+                   std::to_string(partida_->monedas()) + ".");
   set_visible(true);
 }
 

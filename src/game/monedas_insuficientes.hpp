@@ -7,11 +7,11 @@
 
 namespace pictolex {
 
-class Persistence;
+class Partida;
 
 class MonedasInsuficientes : public engine::Panel {
  public:
-  MonedasInsuficientes(engine::Context& context, Persistence& persistence);
+  MonedasInsuficientes(engine::Context& context, const Partida& partida);
 
   // Routes its button; the panel starts hidden.
   void iniciar();
@@ -22,7 +22,7 @@ class MonedasInsuficientes : public engine::Panel {
   [[nodiscard]] engine::Button& boton_ok() { return *boton_ok_; }
 
  private:
-  Persistence* persistence_;
+  const Partida* partida_;
   engine::Label* saldo_;
   engine::Button* boton_ok_;
   engine::ScopedConnection al_ok_;

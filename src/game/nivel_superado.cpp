@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/estilo.hpp"
-#include "game/persistence.hpp"
+#include "game/partida.hpp"
 #include "game/reglas.hpp"
 
 namespace pictolex {
@@ -14,10 +14,10 @@ constexpr engine::Rect kTarjeta{60, 300, 600, 680};
 constexpr float kAnchoPalabra = 540;
 }  // namespace
 
-NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
+NivelSuperado::NivelSuperado(engine::Context& context, const Partida& partida)
     : engine::Panel("NivelSuperado"),
       context_(&context),
-      persistence_(&persistence),
+      partida_(&partida),
       fundido_(context.scheduler) {
   // A dimmed backdrop that keeps presses from the puzzle beneath.
   set_style(estilo::velo());
@@ -107,7 +107,7 @@ void NivelSuperado::_on_BotonContinuar_pressed() {
       set_visible(false);
       boton_continuar_->set_enabled(true);
     };
-    if (persistence_->data.nivel() == 1) {
+    if (partida_->nivel() == 1) {
       // Let the main menu finish fading in before the panel goes.
       context_->scheduler.after(lifetime(), reglas::kFundido, ocultar);
     } else {

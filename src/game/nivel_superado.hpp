@@ -11,11 +11,11 @@
 
 namespace pictolex {
 
-class Persistence;
+class Partida;
 
 class NivelSuperado : public engine::Panel {
  public:
-  NivelSuperado(engine::Context& context, Persistence& persistence);
+  NivelSuperado(engine::Context& context, const Partida& partida);
 
   // Routes the panel's own button; the panel starts hidden.
   void iniciar();
@@ -35,7 +35,7 @@ class NivelSuperado : public engine::Panel {
 
  private:
   engine::Context* context_;
-  Persistence* persistence_;
+  const Partida* partida_;
   engine::Label* solucion_;
   engine::Button* boton_continuar_;
   engine::Sound* sonido_clic_;

@@ -25,11 +25,11 @@ Main::Main(engine::Context& context, Persistence& persistence, Global& global, A
   // Children in drawing order: the puzzle at the bottom; the menu over the level-complete
   // panel, so that it can fade in before the panel goes; the dialogs on top.
   juego_ = &emplace_child<Juego>(context, persistence, global, sonido);
-  nivel_superado_ = &emplace_child<NivelSuperado>(context, persistence);
-  menu_principal_ = &emplace_child<MenuPrincipal>(context, persistence, urls,
+  nivel_superado_ = &emplace_child<NivelSuperado>(context, persistence.data());
+  menu_principal_ = &emplace_child<MenuPrincipal>(context, persistence.data(), urls,
                                                   ajustes.tienda + kPaginaDesarrollador, sonido);
-  revelar_letra_ = &emplace_child<RevelarLetra>(context, persistence);
-  monedas_insuficientes_ = &emplace_child<MonedasInsuficientes>(context, persistence);
+  revelar_letra_ = &emplace_child<RevelarLetra>(context, persistence.data());
+  monedas_insuficientes_ = &emplace_child<MonedasInsuficientes>(context, persistence.data());
   // The save-failure notice above everything, routed at once so that even the first level's
   // set-up save is told.
   aviso_guardado_ = &emplace_child<AvisoGuardado>();
@@ -54,7 +54,7 @@ void Main::iniciar() {
   enrutar_publicidad();
   conexiones_ += intersticial_timer_.timeout().connect([this] { _on_IntersticialTimer_timeout(); });
   // An interstitial already due from an earlier run waits for the next completion instead.
-  if (!persistence_->data.mostrar_intersticial) intersticial_timer_.start();
+  if (!persistence_->data().mostrar_intersticial) intersticial_timer_.start();
   publicidad_.request_interstitial();
   publicidad_.request_rewarded_video();
 }
@@ -102,9 +102,8 @@ void Main::enrutar_publicidad() {
 // ---- The completion of a level and the advert pacing ---------------------------------------
 
 void Main::_on_nivel_superado(const std::string& /*solucion*/) {
-  if (persistence_->data.mostrar_intersticial && publicidad_.interstitial_ready()) {
-    persistence_->data.mostrar_intersticial = false;
-    persistence_->save_data();
+  if (persistence_->data().mostrar_intersticial && publicidad_.interstitial_ready()) {
+    persistence_->cambiar([](Partida& p) { p.mostrar_intersticial = false; });
     publicidad_.show_interstitial();
     return;
   }
@@ -112,8 +111,7 @@ void Main::_on_nivel_superado(const std::string& /*solucion*/) {
 }
 
 void Main::_on_IntersticialTimer_timeout() {
-  persistence_->data.mostrar_intersticial = true;
-  persistence_->save_data();
+  persistence_->cambiar([](Partida& p) { p.mostrar_intersticial = true; });
 }
 
 void Main::_on_interstitial_closed() {

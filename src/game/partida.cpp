@@ -74,10 +74,10 @@ std::string Partida::pasar_de_nivel(Global& global) {
   return resuelta;
 }
 
-bool Partida::pagar_letra() {
-  if (monedas_ < reglas::kPrecioLetra) return false;
+std::optional<Revelado> Partida::comprar_letra() {
+  if (!alcanza_para_letra() || indices_revelar_.empty()) return std::nullopt;
   monedas_ -= reglas::kPrecioLetra;
-  return true;
+  return revelar_letra();
 }
 
 // ---- Moves ---------------------------------------------------------------------------------

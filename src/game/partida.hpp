@@ -72,8 +72,10 @@ class Partida {
   // with the reward. Returns the solved answer.
   std::string pasar_de_nivel(Global& global);
 
-  // Pays for one letter; false, and nothing paid, without enough coins.
-  bool pagar_letra();
+  // Buying a letter: pays its price and reveals the next letter together. Nothing, and
+  // nothing paid, without enough coins or with every letter already revealed.
+  std::optional<Revelado> comprar_letra();
+  [[nodiscard]] bool alcanza_para_letra() const { return monedas_ >= reglas::kPrecioLetra; }
 
   [[nodiscard]] bool primera_vez() const { return primera_vez_; }
   [[nodiscard]] const Photodata& photodata() const { return photodata_; }

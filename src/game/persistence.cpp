@@ -10,7 +10,7 @@ namespace pictolex {
 Persistence::Persistence(std::unique_ptr<SaveStore> store) : store_(std::move(store)) {}
 
 Persistence::Inicio Persistence::start() {
-  data = Partida{};
+  data_ = Partida{};
   is_loaded_ = false;
   apartados_.clear();
   bloqueo_.reset();
@@ -30,7 +30,7 @@ void Persistence::save_data() {
     return;
   }
   try {
-    codec_.encode(a_datos(data), encoded_);
+    codec_.encode(a_datos(data_), encoded_);
     const WriteResult escrito = store_->write(encoded_);
     if (!escrito.pending) terminado(escrito);
   } catch (const std::exception& e) {
@@ -45,7 +45,7 @@ void Persistence::load_data() {
     cargar();
   } catch (const std::exception& e) {
     // Whatever was on disk may still be the player's game: never start afresh over it.
-    data = Partida{};
+    data_ = Partida{};
     bloquear({"the saved game could not be read",
               std::string("reading the saved game: ") + e.what(), true});
   }
@@ -66,7 +66,7 @@ void Persistence::cargar() {
   }
   const ReadStatus anterior = read_into_data(Generation::previous, error);
   if (anterior == ReadStatus::unopenable) {
-    data = Partida{};
+    data_ = Partida{};
     bloquear({error.reason, error.detail, true});
     return;
   }
@@ -78,9 +78,9 @@ void Persistence::cargar() {
   if (anterior == ReadStatus::damaged && !apartar(Generation::previous)) return;
   // As a first start: the defaults are stored and read back.
   origen_ = Origen::nuevo;
-  data = Partida{};
+  data_ = Partida{};
   save_data();
-  if (read_into_data(Generation::current, error) != ReadStatus::ok) data = Partida{};
+  if (read_into_data(Generation::current, error) != ReadStatus::ok) data_ = Partida{};
 }
 
 ReadStatus Persistence::read_into_data(Generation generation, StoreError& error) {
@@ -96,12 +96,12 @@ ReadStatus Persistence::read_into_data(Generation generation, StoreError& error)
   codec_.conservar_orden(
       datos.datos->photodata,
       std::span<const std::uint8_t>(leido.payload).subspan(datos.orden.first, datos.orden.second));
-  data = partida_de(*datos.datos);
+  data_ = partida_de(*datos.datos);
   return ReadStatus::ok;
 }
 
 Datos Persistence::registro() const {
-  return a_datos(data);
+  return a_datos(data_);
 }
 
 bool Persistence::apartar(Generation generation) {
@@ -110,7 +110,7 @@ bool Persistence::apartar(Generation generation) {
     return true;
   }
   // Saving would replace the damaged file: keep it, and the run goes on in memory.
-  data = Partida{};
+  data_ = Partida{};
   bloquear({"a damaged saved game could not be moved aside",
             "could not move a damaged save file aside", true});
   return false;

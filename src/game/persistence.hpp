@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/signal.hpp"
@@ -31,9 +33,23 @@ class Persistence {
   // The store is the game's sealed "data.dat" in the app's data directory.
   explicit Persistence(std::unique_ptr<SaveStore> store);
 
-  // The record in memory, in the model's form: read and changed by every screen, stored as
-  // its save record at every save point.
-  Partida data;
+  // The record in memory, in the model's form, for the screens to read.
+  [[nodiscard]] const Partida& data() const { return data_; }
+
+  // The one way to change the record: runs `orden` on it, then saves once, after it ran, unless
+  // it reports that nothing changed (a move that did nothing, a refused purchase, or `false`).
+  // A screen sends its command here and cannot forget the save.
+  template <class Orden>
+  decltype(auto) cambiar(Orden&& orden) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Orden, Partida&>>) {
+      std::forward<Orden>(orden)(data_);
+      save_data();
+    } else {
+      auto hecho = std::forward<Orden>(orden)(data_);
+      if (hubo_cambio(hecho)) save_data();
+      return hecho;
+    }
+  }
 
   enum class Inicio {
     listo,
@@ -75,6 +91,13 @@ class Persistence {
   }
 
  private:
+  static bool hubo_cambio(bool cambio) { return cambio; }
+  static bool hubo_cambio(const Jugada& j) { return j.tipo != Jugada::Tipo::nada; }
+  template <class T>
+  static bool hubo_cambio(const std::optional<T>& hecho) {
+    return hecho.has_value();
+  }
+
   ReadStatus read_into_data(Generation generation, StoreError& error);
   void cargar();
   bool apartar(Generation generation);
@@ -82,6 +105,7 @@ class Persistence {
   void informar(FalloAlGuardar fallo);
   void terminado(const WriteResult& escrito);
 
+  Partida data_;
   std::unique_ptr<SaveStore> store_;
   DatosCbor codec_;
   std::vector<std::uint8_t> encoded_;  // reused between saves

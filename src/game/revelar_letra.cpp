@@ -1,7 +1,7 @@
 #include "game/revelar_letra.hpp"
 
 #include "game/estilo.hpp"
-#include "game/persistence.hpp"
+#include "game/partida.hpp"
 #include "game/reglas.hpp"
 
 namespace pictolex {
@@ -11,8 +11,8 @@ constexpr engine::Rect kTarjeta{60, 270, 600, 760};
 constexpr float kAnchoBoton = kTarjeta.w - 100;
 }  // namespace
 
-RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
-    : engine::Panel("RevelarLetra", estilo::velo()), persistence_(&persistence) {
+RevelarLetra::RevelarLetra(engine::Context& context, const Partida& partida)
+    : engine::Panel("RevelarLetra", estilo::velo()), partida_(&partida) {
   set_rect({0, 0, estilo::kLienzo.x, estilo::kLienzo.y});
   set_blocks_pointer(true);
 
@@ -94,8 +94,8 @@ void RevelarLetra::_on_boton_revelar_letra_presionado() {
 void RevelarLetra::_on_button_pressed(const std::string& button) {
   if (button == "boton_si") {
     set_visible(false);
-    // The payment reaches the disk with the reveal's save.
-    if (persistence_->data.pagar_letra()) {
+    // The puzzle screen buys the letter: payment and reveal in one command, with one save.
+    if (partida_->alcanza_para_letra()) {
       comodin_comprado_.emit();
     } else {
       monedas_insuficientes_.emit();

@@ -9,11 +9,11 @@
 
 namespace pictolex {
 
-class Persistence;
+class Partida;
 
 class RevelarLetra : public engine::Panel {
  public:
-  RevelarLetra(engine::Context& context, Persistence& persistence);
+  RevelarLetra(engine::Context& context, const Partida& partida);
 
   // Routes the dialog's own buttons; the dialog starts hidden.
   void iniciar();
@@ -41,7 +41,7 @@ class RevelarLetra : public engine::Panel {
  private:
   void habilitar_gratis(bool habilitado);
 
-  Persistence* persistence_;
+  const Partida* partida_;
   engine::Button* boton_si_;
   engine::Button* boton_gratis_;
   engine::Label* texto_gratis_;

@@ -117,8 +117,7 @@ TEST(JuegoRestaurar, AHalfPlayedLevelComesBackAsItWasLeft) {
   d.letras_insertadas_en_casillas.push_back({4, "E", true, std::nullopt});
   d.letras_removidas_de_letras.push_back(e);
   d.indices_revelar.erase(std::find(d.indices_revelar.begin(), d.indices_revelar.end(), 4));
-  g.partida() = pictolex::partida_de(d);
-  g.session().persistence().save_data();
+  g.poner_partida(pictolex::partida_de(d));
   const pictolex::Datos antes = d;
   const auto saves_antes = g.saves();
   g.sounds.clear();

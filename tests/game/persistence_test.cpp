@@ -35,8 +35,7 @@ class PersistenceTest : public testing::Test {
   [[nodiscard]] Bytes file_of(const Datos& d, const std::string& pass = kPass) const {
     test_support::ScratchDir otro;
     Persistence p = test_support::persistence_en(otro.path(), pass);
-    p.data = partida_de(d);
-    p.save_data();
+    p.cambiar([&](Partida& r) { r = partida_de(d); });
     return read_bytes(otro / "data.dat");
   }
   [[nodiscard]] std::filesystem::path file() const { return dir / "data.dat"; }
@@ -53,9 +52,9 @@ TEST_F(PersistenceTest, FirstStartStoresTheDefaultsAndReadsThemBack) {
   EXPECT_EQ(saves, 1);
   EXPECT_TRUE(p.is_loaded());
   EXPECT_EQ(p.registro(), Datos{});
-  EXPECT_TRUE(p.data.primera_vez());
-  EXPECT_EQ(p.data.nivel(), 1);
-  EXPECT_EQ(p.data.monedas(), reglas::kMonedasIniciales);
+  EXPECT_TRUE(p.data().primera_vez());
+  EXPECT_EQ(p.data().nivel(), 1);
+  EXPECT_EQ(p.data().monedas(), reglas::kMonedasIniciales);
   ASSERT_TRUE(std::filesystem::exists(file()));
   EXPECT_EQ(stored(), Datos{});
 }
@@ -80,31 +79,35 @@ TEST_F(PersistenceTest, AStoredRecordReplacesTheDefaultsWholly) {
 TEST_F(PersistenceTest, EverySaveReachesTheNextRun) {
   Persistence p = run();
   p.start();
-  p.data = partida_de(muestra::en_juego());
-  p.save_data();
+  p.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
   EXPECT_EQ(stored(), muestra::en_juego());
   Datos d = p.registro();
   d.monedas = 60;
   // The placed "H" taken out again: neither its entry nor its button's index stays.
   d.letras_insertadas_en_casillas.erase(d.letras_insertadas_en_casillas.begin());
   d.letras_removidas_de_letras = {3};
-  p.data = partida_de(d);
-  p.save_data();
+  p.cambiar([&](Partida& r) { r = partida_de(d); });
   EXPECT_EQ(stored(), d);
 }
 
 TEST_F(PersistenceTest, LoadsOnlyAfterASave) {
   Persistence p = run();
   p.start();
-  p.data.mostrar_intersticial = true;  // changed in memory, not saved
-  p.load_data();                       // already loaded: reads nothing
-  EXPECT_TRUE(p.data.mostrar_intersticial);
+  p.cambiar([](Partida& r) {
+    r.mostrar_intersticial = true;
+    return false;
+  });             // in memory only
+  p.load_data();  // already loaded: reads nothing
+  EXPECT_TRUE(p.data().mostrar_intersticial);
   p.save_data();
   EXPECT_FALSE(p.is_loaded());
-  p.data.mostrar_intersticial = false;
+  p.cambiar([](Partida& r) {
+    r.mostrar_intersticial = false;
+    return false;
+  });
   p.load_data();
   EXPECT_TRUE(p.is_loaded());
-  EXPECT_TRUE(p.data.mostrar_intersticial);
+  EXPECT_TRUE(p.data().mostrar_intersticial);
 }
 
 TEST_F(PersistenceTest, RaisesSavedAfterEachCompletedSaveOnly) {
@@ -128,8 +131,7 @@ TEST_F(PersistenceTest, TellsEveryFailedSaveAndRecoversAtTheNextSavePoint) {
   auto c2 =
       p.guardado_fallido().connect([&fallos](const FalloAlGuardar& f) { fallos.push_back(f); });
   std::filesystem::remove_all(dir.path());  // the folder is gone
-  p.data = partida_de(muestra::en_juego());
-  p.save_data();
+  p.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
   p.save_data();
   EXPECT_EQ(saves, 0);
   ASSERT_EQ(fallos.size(), 2u);
@@ -151,8 +153,7 @@ TEST_F(PersistenceTest, TellsEveryFailedSaveAndRecoversAtTheNextSavePoint) {
 TEST_F(PersistenceTest, ASecondRunOnTheSameFolderTouchesNothing) {
   Persistence first = run();
   ASSERT_EQ(first.start(), Persistence::Inicio::listo);
-  first.data = partida_de(muestra::en_juego());
-  first.save_data();
+  first.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
   const Bytes before = read_bytes(file());
   const auto names = std::distance(std::filesystem::directory_iterator(dir.path()),
                                    std::filesystem::directory_iterator());
@@ -171,15 +172,14 @@ TEST_F(PersistenceTest, StartsOnTheDefaultsWhereNothingCanBeStored) {
   p.start();
   EXPECT_TRUE(p.is_loaded());
   EXPECT_EQ(p.registro(), Datos{});
-  p.data = partida_de(muestra::en_juego());
-  p.save_data();  // no crash, nothing reported
+  p.cambiar(
+      [&](Partida& r) { r = partida_de(muestra::en_juego()); });  // no crash, nothing reported
 }
 
 TEST_F(PersistenceTest, TheFileHoldsNoReadableKeyAnswerCreditOrPassPhrase) {
   Persistence p = run();
   p.start();
-  p.data = partida_de(muestra::en_juego());
-  p.save_data();
+  p.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
   const Bytes bytes = read_bytes(file());
   ASSERT_GT(bytes.size(), 300u);
   for (const std::string s : {"nivel", "photodata", "monedas", "poolId", "solution", "HOUSE",
@@ -192,8 +192,7 @@ TEST_F(PersistenceTest, AnotherPassPhraseMakesTheFileUnreadable) {
   {
     Persistence p = run("Abcdef123456");
     p.start();
-    p.data = partida_de(muestra::en_juego());
-    p.save_data();
+    p.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
   }
   const Bytes theirs = read_bytes(file());
   Persistence p = run();
@@ -261,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Bytes&) {
                  test_support::ScratchDir otro;
                  Persistence p = test_support::persistence_en(otro.path(), "Abcdef123456");
-                 p.data = partida_de(muestra::en_juego());
-                 p.save_data();
+                 p.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
                  return read_bytes(otro / "data.dat");
                }},
         Danado{"plain_record",
@@ -334,8 +332,7 @@ TEST_F(PersistenceTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
     EXPECT_EQ(p.start(), Persistence::Inicio::listo);
     EXPECT_EQ(p.origen(), Persistence::Origen::sin_leer);
     EXPECT_EQ(p.registro(), Datos{});
-    p.data = partida_de(muestra::en_juego());
-    p.save_data();
+    p.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
     ASSERT_EQ(fallos.size(), 1u);
     EXPECT_EQ(fallos[0].motivo, c.motivo);
     EXPECT_TRUE(fallos[0].sin_leer);
@@ -370,8 +367,7 @@ TEST_F(PersistenceTest, AReadingThatThrowsLeavesTheFileAloneAndSaysSo) {
   EXPECT_TRUE(p.is_loaded());
   EXPECT_EQ(p.origen(), Persistence::Origen::sin_leer);
   EXPECT_EQ(p.registro(), Datos{});
-  p.data = partida_de(muestra::en_juego());
-  p.save_data();
+  p.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
   EXPECT_EQ(seen.writes, 0);
   ASSERT_EQ(fallos.size(), 1u);
   EXPECT_TRUE(fallos[0].sin_leer);
@@ -413,8 +409,7 @@ TEST_F(PersistenceTest, ASaveThatFinishesLaterIsSavedOnlyWhenTheStoreSaysSo) {
   store.told({});
   EXPECT_EQ(saves, 1);
 
-  p.data = partida_de(muestra::en_juego());
-  p.save_data();
+  p.cambiar([&](Partida& r) { r = partida_de(muestra::en_juego()); });
   EXPECT_EQ(saves, 1);
   store.told({StoreError{"the browser's storage for this site is full", "quota"}});
   EXPECT_EQ(saves, 1);
@@ -435,10 +430,8 @@ TEST_F(PersistenceTest, FallsBackToTheRecordBeforeWhenTheLastIsDamagedOrMissing)
   {
     Persistence p = run();
     p.start();
-    p.data = partida_de(antes);
-    p.save_data();
-    p.data = partida_de(despues);
-    p.save_data();
+    p.cambiar([&](Partida& r) { r = partida_de(antes); });
+    p.cambiar([&](Partida& r) { r = partida_de(despues); });
   }
   ASSERT_EQ(stored(), despues);
   const Bytes last = read_bytes(file());
@@ -450,8 +443,7 @@ TEST_F(PersistenceTest, FallsBackToTheRecordBeforeWhenTheLastIsDamagedOrMissing)
     EXPECT_EQ(p.registro(), antes);
     EXPECT_EQ(read_bytes(dir / "data.dat.unreadable"), Bytes(last.begin(), last.end() - 7));
     EXPECT_FALSE(std::filesystem::exists(file()));
-    p.data.mostrar_intersticial = false;
-    p.save_data();
+    p.cambiar([](Partida& r) { r.mostrar_intersticial = false; });
   }
   EXPECT_FALSE(stored().mostrar_intersticial);
 
@@ -460,7 +452,7 @@ TEST_F(PersistenceTest, FallsBackToTheRecordBeforeWhenTheLastIsDamagedOrMissing)
   Persistence p = run();
   p.start();
   EXPECT_EQ(p.origen(), Persistence::Origen::anterior);
-  EXPECT_FALSE(p.data.mostrar_intersticial);
+  EXPECT_FALSE(p.data().mostrar_intersticial);
   EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.unreadable.1"));
 }
 
@@ -516,8 +508,8 @@ TEST_F(PersistenceTest, AnInterruptedSaveLeavesTheOldRecordOrTheNew) {
     p.start();
     EXPECT_EQ(p.registro(), paso.renamed ? nuevo : viejo);
     EXPECT_FALSE(std::filesystem::exists(dir / "data.dat.unreadable"));
-    p.data.mostrar_intersticial = true;  // the run's next save replaces whatever was left behind
-    p.save_data();
+    // The run's next save replaces whatever was left behind.
+    p.cambiar([](Partida& r) { r.mostrar_intersticial = true; });
     EXPECT_FALSE(std::filesystem::exists(tmp_name));
     EXPECT_TRUE(stored().mostrar_intersticial);
   }

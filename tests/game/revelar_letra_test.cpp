@@ -17,8 +17,7 @@ using test_support::GameHarness;
 void con_monedas(GameHarness& g, std::int64_t monedas) {
   pictolex::Datos d = g.data();
   d.monedas = monedas;
-  g.partida() = pictolex::partida_de(d);
-  g.session().persistence().save_data();
+  g.poner_partida(pictolex::partida_de(d));
   g.restart();
 }
 

@@ -309,9 +309,11 @@ TEST(Monedas, ALetterIsPaidOnlyWithEnoughCoins) {
     Datos d = muestra::en_juego();
     d.monedas = monedas;
     Partida p = partida_de(d);
-    const bool pagada = p.pagar_letra();
+    const bool pagada = p.comprar_letra().has_value();
     EXPECT_EQ(pagada, monedas >= reglas::kPrecioLetra) << monedas;
     EXPECT_EQ(p.monedas(), pagada ? monedas - reglas::kPrecioLetra : monedas) << monedas;
+    // The payment and the reveal come together, or neither does.
+    EXPECT_EQ(p.indices_revelar().size() + (pagada ? 1 : 0), d.indices_revelar.size()) << monedas;
   }
 }
 
@@ -331,7 +333,7 @@ TEST(PartidaAlAzar, RandomPressesRevealsAndRestartsKeepEveryRule) {
       } else if (tirada < 80) {
         p.tocar_casilla(azar.below(p.casillas().size() + 1));
       } else if (tirada < 90) {
-        if (p.pagar_letra() || p.monedas() < reglas::kPrecioLetra) p.revelar_letra();
+        if (!p.comprar_letra()) p.revelar_letra();
       } else {
         p = partida_de(a_datos(p));
       }

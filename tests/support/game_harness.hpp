@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/session.hpp"
@@ -59,7 +60,11 @@ class GameHarness {
   }
   // The save record of the state in memory.
   [[nodiscard]] pictolex::Datos data() { return session_->persistence().registro(); }
-  [[nodiscard]] pictolex::Partida& partida() { return session_->persistence().data; }
+  [[nodiscard]] const pictolex::Partida& partida() { return session_->persistence().data(); }
+  // Replaces the record in memory and saves it, as a command would.
+  void poner_partida(pictolex::Partida partida) {
+    session_->persistence().cambiar([&](pictolex::Partida& p) { p = std::move(partida); });
+  }
   [[nodiscard]] const std::vector<pictolex::Casilla*>& casillas() { return juego().casillas(); }
   [[nodiscard]] pictolex::Letra& letra(std::size_t i) { return juego().letra(i); }
   [[nodiscard]] const std::filesystem::path& data_dir() const { return dir_.path(); }
