@@ -185,8 +185,8 @@ void Juego::iniciar() {
 
 void Juego::enrutar() {
   conexiones_ += boton_atras_->pressed().connect([this] { pulsar_atras(); });
-  conexiones_ += boton_revelar_letra_->pressed().connect(
-      [this] { _on_button_pressed("boton_revelar_letra"); });
+  conexiones_ +=
+      boton_revelar_letra_->pressed().connect([this] { _on_button_pressed(Boton::revelar_letra); });
   for (Foto* f : fotos_) {
     conexiones_ += f->foto_tocada().connect([this](const std::string& ruta, const std::string& c) {
       foto_ampliada_->_on_foto_tocada(ruta, c);
@@ -207,18 +207,20 @@ void Juego::cargar_juego() {
   mostrar_nivel();
 }
 
-void Juego::_on_button_pressed(const std::string& button) {
-  if (button == "boton_atras") {
-    sonido_clic_->play();
-    boton_atras_presionado_.emit();
-  } else if (button == "boton_revelar_letra") {
-    sonido_clic_->play();
-    boton_revelar_letra_presionado_.emit();
+void Juego::_on_button_pressed(Boton button) {
+  sonido_clic_->play();
+  switch (button) {
+    case Boton::atras:
+      boton_atras_presionado_.emit();
+      return;
+    case Boton::revelar_letra:
+      boton_revelar_letra_presionado_.emit();
+      return;
   }
 }
 
 void Juego::pulsar_atras() {
-  _on_button_pressed("boton_atras");
+  _on_button_pressed(Boton::atras);
   foto_ampliada_->_on_boton_atras_presionado();
 }
 

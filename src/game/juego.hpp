@@ -35,7 +35,9 @@ class Juego : public engine::Node {
   void iniciar();
   void inicializar_juego();
   void cargar_juego();
-  void _on_button_pressed(const std::string& button);
+  // The screen's own buttons, as their presses reach it.
+  enum class Boton { atras, revelar_letra };
+  void _on_button_pressed(Boton button);
   // What a press of the back button does, for the system's back key.
   void pulsar_atras();
 

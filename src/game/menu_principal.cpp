@@ -85,9 +85,9 @@ void MenuPrincipal::construir_titulo(engine::Context& context) {
 }
 
 void MenuPrincipal::iniciar() {
-  conexiones_ += boton_jugar_->pressed().connect([this] { _on_button_pressed("boton_jugar"); });
+  conexiones_ += boton_jugar_->pressed().connect([this] { _on_button_pressed(Boton::jugar); });
   conexiones_ += boton_mas_aplicaciones_->pressed().connect(
-      [this] { _on_button_pressed("boton_mas_aplicaciones"); });
+      [this] { _on_button_pressed(Boton::mas_aplicaciones); });
   conexiones_ += fundido_.finished().connect([this] {
     if (!ocultando_) return;
     set_visible(false);
@@ -109,20 +109,21 @@ void MenuPrincipal::ocultar_con_animacion() {
   fundido_.start([this](float o) { set_opacity(o); }, 1, 0, reglas::kFundido);
 }
 
-void MenuPrincipal::_on_button_pressed(const std::string& button) {
-  if (button == "boton_jugar") {
-    habilitar_botones(false);
-    sonido_clic_->play();
-    context_->scheduler.after(lifetime(), sonido_clic_->length() + reglas::kEsperaTrasSonido,
-                              [this] { ocultar_con_animacion(); });
-  } else if (button == "boton_mas_aplicaciones") {
-    habilitar_botones(false);
-    sonido_clic_->play();
-    context_->scheduler.after(lifetime(), sonido_clic_->length(), [this] {
-      urls_->open(pagina_);
-      context_->scheduler.after(lifetime(), reglas::kEsperaMasAplicaciones,
-                                [this] { habilitar_botones(true); });
-    });
+void MenuPrincipal::_on_button_pressed(Boton button) {
+  habilitar_botones(false);
+  sonido_clic_->play();
+  switch (button) {
+    case Boton::jugar:
+      context_->scheduler.after(lifetime(), sonido_clic_->length() + reglas::kEsperaTrasSonido,
+                                [this] { ocultar_con_animacion(); });
+      return;
+    case Boton::mas_aplicaciones:
+      context_->scheduler.after(lifetime(), sonido_clic_->length(), [this] {
+        urls_->open(pagina_);
+        context_->scheduler.after(lifetime(), reglas::kEsperaMasAplicaciones,
+                                  [this] { habilitar_botones(true); });
+      });
+      return;
   }
 }
 

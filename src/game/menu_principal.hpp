@@ -27,7 +27,9 @@ class MenuPrincipal : public engine::Panel {
 
   void mostrar_con_animacion();
   void ocultar_con_animacion();
-  void _on_button_pressed(const std::string& button);
+  // The menu's buttons, as their presses reach the menu.
+  enum class Boton { jugar, mas_aplicaciones };
+  void _on_button_pressed(Boton button);
   void _on_boton_atras_presionado();
   void _on_boton_continuar_presionado();
 

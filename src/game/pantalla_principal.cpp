@@ -195,7 +195,7 @@ void Main::_on_tecla_aceptar() {
   }
   if (menu_principal_->visible()) {
     if (menu_principal_->boton_jugar().enabled())
-      menu_principal_->_on_button_pressed("boton_jugar");
+      menu_principal_->_on_button_pressed(MenuPrincipal::Boton::jugar);
     return;
   }
   if (nivel_superado_->visible() && nivel_superado_->boton_continuar().enabled()) {

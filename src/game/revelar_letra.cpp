@@ -81,32 +81,36 @@ RevelarLetra::RevelarLetra(engine::Context& context, const Partida& partida)
 }
 
 void RevelarLetra::iniciar() {
-  conexiones_ += boton_si_->pressed().connect([this] { _on_button_pressed("boton_si"); });
-  conexiones_ += boton_gratis_->pressed().connect([this] { _on_button_pressed("boton_gratis"); });
+  conexiones_ += boton_si_->pressed().connect([this] { _on_button_pressed(Boton::si); });
+  conexiones_ += boton_gratis_->pressed().connect([this] { _on_button_pressed(Boton::gratis); });
   conexiones_ +=
-      boton_no_gracias_->pressed().connect([this] { _on_button_pressed("boton_no_gracias"); });
+      boton_no_gracias_->pressed().connect([this] { _on_button_pressed(Boton::no_gracias); });
 }
 
 void RevelarLetra::_on_boton_revelar_letra_presionado() {
   set_visible(true);
 }
 
-void RevelarLetra::_on_button_pressed(const std::string& button) {
-  if (button == "boton_si") {
-    set_visible(false);
-    // The puzzle screen buys the letter: payment and reveal in one command, with one save.
-    if (partida_->alcanza_para_letra()) {
-      comodin_comprado_.emit();
-    } else {
-      monedas_insuficientes_.emit();
-    }
-  } else if (button == "boton_gratis") {
-    boton_si_->set_enabled(false);
-    habilitar_gratis(false);
-    boton_no_gracias_->set_enabled(false);
-    boton_gratis_presionado_.emit();
-  } else if (button == "boton_no_gracias") {
-    set_visible(false);
+void RevelarLetra::_on_button_pressed(Boton button) {
+  switch (button) {
+    case Boton::si:
+      set_visible(false);
+      // The puzzle screen buys the letter: payment and reveal in one command, with one save.
+      if (partida_->alcanza_para_letra()) {
+        comodin_comprado_.emit();
+      } else {
+        monedas_insuficientes_.emit();
+      }
+      return;
+    case Boton::gratis:
+      boton_si_->set_enabled(false);
+      habilitar_gratis(false);
+      boton_no_gracias_->set_enabled(false);
+      boton_gratis_presionado_.emit();
+      return;
+    case Boton::no_gracias:
+      set_visible(false);
+      return;
   }
 }
 
@@ -122,7 +126,7 @@ void RevelarLetra::_on_rewarded_video_closed() {
 
 bool RevelarLetra::cerrar() {
   if (!visible() || !boton_no_gracias_->enabled()) return false;
-  _on_button_pressed("boton_no_gracias");
+  _on_button_pressed(Boton::no_gracias);
   return true;
 }
 

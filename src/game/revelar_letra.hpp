@@ -19,7 +19,9 @@ class RevelarLetra : public engine::Panel {
   void iniciar();
 
   void _on_boton_revelar_letra_presionado();
-  void _on_button_pressed(const std::string& button);
+  // The dialog's buttons, as their presses reach it.
+  enum class Boton { si, gratis, no_gracias };
+  void _on_button_pressed(Boton button);
   void _on_rewarded_video_loaded();
   void _on_rewarded_video_closed();
   // Closes the dialog as "no, thanks" would; false when it could not be closed now (hidden,
