@@ -53,7 +53,7 @@ std::vector<std::string> Partida::obtener_posibles_letras(const std::string& sol
   const std::size_t senuelos =
       reglas::kLetras - std::min<std::size_t>(solucion.size(), reglas::kLetras);
   for (std::size_t i = 0; i < senuelos; ++i) {
-    const std::size_t k = rng.randi() % abecedario.size();
+    const std::size_t k = rng.below(abecedario.size());
     letras.push_back(abecedario[k]);
     abecedario.erase(abecedario.begin() + static_cast<std::ptrdiff_t>(k));
   }

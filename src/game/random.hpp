@@ -27,9 +27,15 @@ class Random {
   // A uniformly drawn non-negative 32-bit integer.
   std::uint32_t randi() { return static_cast<std::uint32_t>(engine_() >> 32); }
 
-  // Uniform in [0, n); n must be positive.
+  // Uniform in [0, n); n must be positive. Drawn by rejection from the engine's own output,
+  // which the standard fixes, so one seed deals the same game under every standard library.
   std::size_t below(std::size_t n) {
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine_);
+    const std::uint64_t range = n;
+    // 2^64 mod range: the draws below it would make the low results likelier.
+    const std::uint64_t sesgo = (0 - range) % range;
+    std::uint64_t x = engine_();
+    while (x < sesgo) x = engine_();
+    return static_cast<std::size_t>(x % range);
   }
 
   // Fisher-Yates, so every order is equally likely.

@@ -105,3 +105,28 @@ TEST(Random, BelowStaysInRangeAndCoversIt) {
 }
 
 }  // namespace
+
+// The engine's output is fixed by the standard and the bounded draw is made from it alone, so
+// these hold under every standard library (the browser's build runs them too).
+TEST(Random, OneSeedDrawsTheSameEverywhere) {
+  Random r([] { return 0u; }, 5489);  // the engine's default seed
+  std::uint32_t ultima = 0;
+  for (int i = 0; i < 10000; ++i) ultima = r.randi();
+  // The standard's value for the 10000th output of this engine, top half.
+  EXPECT_EQ(ultima, static_cast<std::uint32_t>(9981545732273789042ull >> 32));
+
+  Random d([] { return 0u; }, 2024);
+  std::vector<std::size_t> tiradas;
+  for (const std::size_t n : {2u, 6u, 12u, 26u, 1000u}) tiradas.push_back(d.below(n));
+  EXPECT_EQ(tiradas, (std::vector<std::size_t>{0, 1, 5, 2, 12}));
+  Random e([] { return 0u; }, 2024);
+  for (int i = 0; i < 6; ++i) e.below(2);
+  std::vector<int> v = iota_vector(6);
+  e.shuffle(v);
+  EXPECT_EQ(v, (std::vector<int>{3, 5, 1, 2, 0, 4}));
+  if constexpr (sizeof(std::size_t) == 8) {
+    // A range just over half of 2^64 rejects about half the engine's outputs.
+    const auto grande = static_cast<std::size_t>((std::uint64_t{1} << 63) + 1);
+    EXPECT_EQ(static_cast<std::uint64_t>(d.below(grande)), 8051095108669059607ull);
+  }
+}
