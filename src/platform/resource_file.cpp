@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/unique_fd.hpp"
+
 namespace platform {
 
 namespace {
@@ -52,20 +54,6 @@ ResourceBytes read_through_sdl(const std::string& path, std::size_t max_size) {
   return out;
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  [[nodiscard]] int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
 int open_nonblocking(const std::string& path) {
   return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -75,7 +63,7 @@ int open_nonblocking(const std::string& path) {
 
 ResourceBytes read_resource(const std::string& path, std::size_t max_size) {
   if (inside_package(path)) return read_through_sdl(path, max_size);
-  const Fd fd(open_nonblocking(path));
+  const UniqueFd fd(open_nonblocking(path));
   if (fd.get() < 0) return {{}, because("cannot be opened", errno)};
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return {{}, because("cannot be examined", errno)};
@@ -107,7 +95,7 @@ bool opens(const std::string& path) {
     SDL_RWclose(rw);
     return true;
   }
-  const Fd fd(open_nonblocking(path));
+  const UniqueFd fd(open_nonblocking(path));
   return fd.get() >= 0;
 }
 

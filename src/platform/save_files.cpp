@@ -11,6 +11,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/unique_fd.hpp"
+
 namespace platform {
 
 namespace {
@@ -20,32 +22,6 @@ constexpr const char* kTemporary = ".tmp-";
 constexpr const char* kLegacyTemporary = ".tmp";  // the one shared name older builds used
 constexpr int kTemporaryTries = 16;
 constexpr int kAsideNames = 10000;
-
-// Closes on every path out; close() itself is checked where a write's success depends on it.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  [[nodiscard]] int get() const { return fd_; }
-  [[nodiscard]] bool valid() const { return fd_ >= 0; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 int open_file(const std::filesystem::path& p, int flags, mode_t mode = 0) {
   int fd = -1;
@@ -218,7 +194,7 @@ std::optional<StoreError> SaveFiles::still_locked() {
   if (::fstat(dir_fd_, &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino) {
     return std::nullopt;
   }
-  Fd fresh(open_file(dir, O_RDONLY | O_DIRECTORY));
+  UniqueFd fresh(open_file(dir, O_RDONLY | O_DIRECTORY));
   if (!fresh.valid()) return error("opening the folder", dir, errno);
   const int err = lock_folder(fresh.get());
   if (err == EWOULDBLOCK) {
@@ -266,7 +242,7 @@ WriteResult SaveFiles::replace(std::span<const std::uint8_t> bytes) {
     if (made < 0 && errno != EEXIST) break;
   }
   if (made < 0) return {error("creating", tmp, errno)};
-  Fd fd(made);
+  UniqueFd fd(made);
   const auto give_up = [&](const char* step) {
     const int err = errno;
     ::unlink(tmp.c_str());
@@ -284,7 +260,7 @@ WriteResult SaveFiles::replace(std::span<const std::uint8_t> bytes) {
   if (dir_fd_ >= 0) {
     ::fsync(dir_fd_);
   } else {
-    Fd dir(open_file(path_.parent_path(), O_RDONLY | O_DIRECTORY));
+    UniqueFd dir(open_file(path_.parent_path(), O_RDONLY | O_DIRECTORY));
     if (dir.valid()) ::fsync(dir.get());
   }
   return {};
@@ -294,7 +270,7 @@ FileBytes SaveFiles::read(Generation generation, std::size_t max_size) const {
   const auto file = path_of(generation);
   if (auto e = no_folder()) return {ReadStatus::unopenable, {}, *e};
   // Non-blocking, so a FIFO put there cannot hang the start-up waiting for a writer.
-  Fd fd(open_file(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
+  UniqueFd fd(open_file(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
   if (!fd.valid()) {
     // No file, or not even its folder: nothing is stored.
     if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::missing, {}, {}};
