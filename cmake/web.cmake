@@ -68,10 +68,10 @@ function(pictolex_web_page target site)
     # file: a "$" does not survive the build tool's and the shell's quoting).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json"
     "SHELL:--preload-file ${assets}/catalog.tsv@/assets/catalog.tsv"
-    "SHELL:--preload-file ${assets}/fonts@/assets/fonts"
     "SHELL:--preload-file ${assets}/sonidos@/assets/sonidos"
     "SHELL:--preload-file ${assets}/ui@/assets/ui"
-    "SHELL:--exclude-file *.txt")
+    # The emblem and the fonts come with the page (see web_site.cmake).
+    "SHELL:--exclude-file *.txt" "SHELL:--exclude-file */ui/logo.png")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${assets}/catalog.tsv ${PROJECT_SOURCE_DIR}/src/app/web/site/index.html)
   add_custom_command(TARGET ${target} POST_BUILD
