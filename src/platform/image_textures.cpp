@@ -9,8 +9,9 @@ namespace platform {
 
 namespace {
 
-// A plain card with a simple mountain-and-sun mark, in the game's soft lavender, drawn where a
-// puzzle picture is missing or cannot be decoded.
+// A plain card with a simple mountain-and-sun mark and three dots under it (the picture is on
+// its way: one that did not arrive is asked for again), in the game's soft lavender, drawn
+// where a puzzle picture is missing or cannot be decoded.
 SurfaceHandle placeholder_surface() {
   constexpr int kSize = 128;
   SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32));
@@ -25,7 +26,10 @@ SurfaceHandle placeholder_surface() {
       const bool sun = dx * dx + dy * dy <= 12 * 12;
       const bool hill = y >= 96 - (28 - std::abs(x - 50)) * 2 && y < 96 && std::abs(x - 50) < 28;
       const bool hill2 = y >= 96 - (20 - std::abs(x - 82)) * 2 && y < 96 && std::abs(x - 82) < 20;
-      row[x] = sun || hill || hill2 ? mark : card;
+      bool dot = false;  // three dots of radius 5 at x 40, 64 and 88, y 112
+      for (const int cx : {40, 64, 88})
+        dot = dot || (x - cx) * (x - cx) + (y - 112) * (y - 112) <= 25;
+      row[x] = sun || hill || hill2 || dot ? mark : card;
     }
   }
   SDL_UnlockSurface(s.get());
