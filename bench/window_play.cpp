@@ -15,9 +15,9 @@
 //                 changes: a frame that is long by its work (the pictures' upload, say) is long
 //                 at every level, while one that the machine's other work delayed is not. The
 //                 single longest frame is printed too
-//   memory        peak resident memory over the 50 levels (the floor, the bare window's, is
-//                 given on the command line by bench/run), and resident memory at level 10
-//                 and at level 50
+//   memory        peak resident memory over the 50 levels beside the floor given on the
+//                 command line (bench/run gives the bare program drawing four pictures), and
+//                 resident memory at level 10 and at level 50
 //   fade_frame_cpu, celebration_frame_cpu
 //                 CPU per drawn frame (the median) while the level-complete panel fades in,
 //                 and over every frame from the solving letter until the panel is fully
@@ -362,8 +362,10 @@ int main(int argc, char** argv) {
     const double rss_50 = bench::status_kb("VmRSS");
     const double peak = bench::status_kb("VmHWM");
     bench::print_figure("memory", peak / 1024, floor_kb / 1024, "MiB");
-    std::printf("# memory: resident %.1f MiB at level 10, %.1f MiB at level 50\n", rss_10 / 1024,
-                rss_50 / 1024);
+    std::printf(
+        "# memory: resident %.1f MiB at level 10, %.1f MiB at level 50; the peak is "
+        "%.1f MiB over the floor (the target: at most 15)\n",
+        rss_10 / 1024, rss_50 / 1024, (peak - floor_kb) / 1024);
   }
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -41,14 +42,76 @@ SurfaceHandle placeholder_surface() {
 ImageTextures::ImageTextures(SDL_Renderer* renderer, const Assets& assets, std::size_t capacity)
     : renderer_(renderer), assets_(&assets), textures_(capacity) {}
 
-SDL_Texture* ImageTextures::get(const std::string& path) {
-  if (TextureHandle* found = textures_.find(path)) return found->get();
+namespace {
+
+// A quarter of the pixels, each the mean of four: a picture halved without losing detail to
+// aliasing, as a bilinear stretch over more than half its size would.
+SurfaceHandle halved(SDL_Surface* s) {
+  const int w = std::max(1, s->w / 2), h = std::max(1, s->h / 2);
+  SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return out;
+  for (int y = 0; y < h; ++y) {
+    const auto* a = static_cast<const Uint8*>(s->pixels) + 2 * y * s->pitch;
+    const auto* b = a + (2 * y + 1 < s->h ? s->pitch : 0);
+    auto* o = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+    for (int x = 0; x < w; ++x) {
+      const int x1 = 2 * x + 1 < s->w ? 4 : 0;
+      for (int c = 0; c < 4; ++c) {
+        const int i = 8 * x + c;
+        o[4 * x + c] = static_cast<Uint8>((a[i] + a[i + x1] + b[i] + b[i + x1] + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
+
+// The surface with its longer side `side` (never enlarged).
+SurfaceHandle fitted(SurfaceHandle s, int side) {
+  const int longer = std::max(s->w, s->h);
+  if (side <= 0 || longer <= side) return s;
+  SurfaceHandle rgba(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return s;
+  while (std::max(rgba->w, rgba->h) >= 2 * side) {
+    SurfaceHandle half = halved(rgba.get());
+    if (!half) return s;
+    rgba = std::move(half);
+  }
+  const int w = std::max(1, rgba->w * side / std::max(rgba->w, rgba->h));
+  const int h = std::max(1, rgba->h * side / std::max(rgba->w, rgba->h));
+  SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out || SDL_SoftStretchLinear(rgba.get(), nullptr, out.get(), nullptr) != 0) return rgba;
+  return out;
+}
+
+}  // namespace
+
+SDL_Texture* ImageTextures::get(const std::string& path, int side) {
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  if (side > 0) {
+    side = (side + kSizeStep - 1) / kSizeStep * kSizeStep;
+    folder_side_[folder] = side;
+  } else if (const auto it = folder_side_.find(folder); it != folder_side_.end()) {
+    side = it->second;
+  }
+  if (Entry* found = textures_.find(path)) {
+    // Kept unless it is drawn larger than it was decoded and the file has more to give.
+    if (found->file_side == 0 || side <= found->side || found->side >= found->file_side) {
+      found->drawn = frame_;
+      return found->texture.get();
+    }
+  }
   ++decoded_;
-  TextureHandle texture;
+  Entry entry;
+  entry.drawn = frame_;
   const std::string full = assets_->full_path(path);
   SurfaceHandle surface;
   if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) surface.reset(IMG_Load_RW(rw, 1));
-  if (!surface) {
+  if (surface) {
+    entry.file_side = std::max(surface->w, surface->h);
+    surface = fitted(std::move(surface), side);
+    entry.side = std::max(surface->w, surface->h);
+    placeholders_.erase(path);
+  } else {
     // Said once per picture and run, however often it is drawn or dropped from the cache.
     if (reported_.insert(path).second) {
       std::cerr << "pictolex: cannot load the picture " << full << " (" << SDL_GetError()
@@ -57,13 +120,18 @@ SDL_Texture* ImageTextures::get(const std::string& path) {
     surface = placeholder_surface();
     placeholders_.insert(path);
   }
-  if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (texture) {
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (entry.texture) {
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   }
   // A failure is remembered too, so a missing file is not reopened every frame.
-  return textures_.put(path, std::move(texture)).get();
+  return textures_.put(path, std::move(entry)).texture.get();
+}
+
+void ImageTextures::end_frame() {
+  ++frame_;
+  textures_.erase_if([&](const Entry& e) { return e.drawn + kUnusedFrames < frame_; });
 }
 
 void ImageTextures::retry_missing() {

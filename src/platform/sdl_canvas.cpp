@@ -88,6 +88,7 @@ void SdlCanvas::preload(const std::string& path) {
 
 void SdlCanvas::end_frame() {
   impl_->text.end_frame();
+  impl_->images.end_frame();
 }
 
 void SdlCanvas::set_frame(int width, int height, engine::Color backdrop) {
@@ -153,11 +154,13 @@ void SdlCanvas::fill_circle(engine::Vec2 center, float radius, engine::Color c) 
 void SdlCanvas::draw_image(const engine::Image& image, engine::Rect dst, float radius,
                            float opacity) {
   if (opacity <= 0 || dst.w <= 0 || dst.h <= 0) return;
-  SDL_Texture* texture = impl_->images.get(image.path());
+  const engine::Rect out = impl_->to_output(dst);
+  // Decoded at the size it is drawn at, in output pixels: sharp at any density, no larger.
+  SDL_Texture* texture =
+      impl_->images.get(image.path(), static_cast<int>(std::ceil(std::max(out.w, out.h))));
   if (texture == nullptr) return;
   const auto alpha = static_cast<std::uint8_t>(std::lround(std::min(opacity, 1.0f) * 255));
   const engine::Color white{255, 255, 255, alpha};
-  const engine::Rect out = impl_->to_output(dst);
   append_rounded(impl_->mesh, out, radius * impl_->letterbox.scale, kFillRings, true,
                  {white, white, out});
   impl_->submit(texture);
