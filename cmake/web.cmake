@@ -70,8 +70,10 @@ function(pictolex_web_page target site)
     "SHELL:--preload-file ${assets}/catalog.tsv@/assets/catalog.tsv"
     "SHELL:--preload-file ${assets}/sonidos@/assets/sonidos"
     "SHELL:--preload-file ${assets}/ui@/assets/ui"
-    # The emblem and the fonts come with the page (see web_site.cmake).
-    "SHELL:--exclude-file *.txt" "SHELL:--exclude-file */ui/logo.png")
+    # The emblem and the fonts come with the page (see web_site.cmake); the app's icons are
+    # the page's alone.
+    "SHELL:--exclude-file *.txt" "SHELL:--exclude-file */ui/logo.png"
+    "SHELL:--exclude-file */ui/icon_*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${assets}/catalog.tsv ${PROJECT_SOURCE_DIR}/src/app/web/site/index.html)
   add_custom_command(TARGET ${target} POST_BUILD

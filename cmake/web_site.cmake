@@ -3,6 +3,8 @@
 set(page ${SOURCE}/src/app/web/site)
 file(COPY ${page}/manifest.webmanifest DESTINATION ${SITE})
 file(COPY_FILE ${SOURCE}/assets/ui/logo.png ${SITE}/icon.png ONLY_IF_DIFFERENT)
+file(COPY_FILE ${SOURCE}/assets/ui/icon_192.png ${SITE}/icon-192.png ONLY_IF_DIFFERENT)
+file(COPY_FILE ${SOURCE}/assets/ui/icon_maskable.png ${SITE}/icon-maskable.png ONLY_IF_DIFFERENT)
 file(COPY ${SOURCE}/assets/licenses DESTINATION ${SITE}/assets)
 # The fonts are the page's too (its splash is drawn in them): fetched beside the program, not
 # preloaded with it.
@@ -36,7 +38,10 @@ if(NOT packed EQUAL 0)
   message(FATAL_ERROR "tools/web/precompress.mjs failed")
 endif()
 
-# The pictures are served from the source tree as they are.
-if(NOT EXISTS ${SITE}/assets/fotos)
-  file(CREATE_LINK ${SOURCE}/assets/fotos ${SITE}/assets/fotos SYMBOLIC)
+# The pictures are copied as they are (only those changed since the last build), so the site is
+# a plain folder that can be copied to any host. A link left by an older build goes first: a
+# copy through it would land in the source tree.
+if(IS_SYMLINK ${SITE}/assets/fotos)
+  file(REMOVE ${SITE}/assets/fotos)
 endif()
+file(COPY ${SOURCE}/assets/fotos DESTINATION ${SITE}/assets)
