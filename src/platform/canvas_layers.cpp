@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/letterbox_bars.hpp"
+
 namespace platform {
 
 namespace {
@@ -33,10 +35,11 @@ void CanvasLayers::set_frame(SDL_Point size, SDL_Color backdrop) {
   size_ = size;
 }
 
-void CanvasLayers::offer_window(SDL_Rect dst) {
+void CanvasLayers::offer_window(SDL_Rect dst, SDL_Point output) {
   offered_ = true;
   to_window_ = false;
   window_dst_ = dst;
+  window_size_ = output;
 }
 
 bool CanvasLayers::begin(std::size_t index, bool unchanged) {
@@ -97,6 +100,7 @@ void CanvasLayers::end(float opacity) {
   SDL_SetTextureColorMod(layer.texture.get(), a, a, a);
   SDL_SetTextureAlphaMod(layer.texture.get(), a);
   SDL_RenderCopy(renderer_, layer.texture.get(), nullptr, to_window_ ? &window_dst_ : nullptr);
+  if (to_window_) fill_bars_from_edges(renderer_, layer.texture.get(), window_dst_, window_size_);
 }
 
 void CanvasLayers::keep(std::size_t count) {

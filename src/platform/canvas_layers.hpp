@@ -22,9 +22,10 @@ class CanvasLayers {
   [[nodiscard]] bool on() const { return on_; }
   [[nodiscard]] SDL_Point size() const { return size_; }
   // For the next frame only, when it is drawn whole: a frame made only of layers may be
-  // blended straight onto the window at `dst` (cleared to the backdrop first), skipping the
-  // target texture. Whether the last frame did is told by went_to_window().
-  void offer_window(SDL_Rect dst);
+  // blended straight onto the window of `output` pixels at `dst` (cleared to the backdrop
+  // first, the bars following the layers' edges), skipping the target texture. Whether the
+  // last frame did is told by went_to_window().
+  void offer_window(SDL_Rect dst, SDL_Point output);
   [[nodiscard]] bool went_to_window() const { return to_window_; }
   // As the canvas's begin_layer and end_layer: the renderer draws into layer `index` while it
   // is open and its calls must be drawn.
@@ -49,6 +50,7 @@ class CanvasLayers {
   bool offered_ = false;
   bool to_window_ = false;
   SDL_Rect window_dst_{};
+  SDL_Point window_size_{0, 0};
   // While a layer is open: where the frame was being drawn, and its clip.
   std::size_t open_ = 0;
   bool drawing_ = false;

@@ -95,9 +95,9 @@ void SdlCanvas::set_frame(int width, int height, engine::Color backdrop) {
   impl_->layers.set_frame({width, height}, {backdrop.r, backdrop.g, backdrop.b, backdrop.a});
 }
 
-void SdlCanvas::offer_window(int x, int y) {
+void SdlCanvas::offer_window(int x, int y, int width, int height) {
   const SDL_Point size = impl_->layers.size();
-  impl_->layers.offer_window({x, y, size.x, size.y});
+  impl_->layers.offer_window({x, y, size.x, size.y}, {width, height});
 }
 
 bool SdlCanvas::went_to_window() const {

@@ -44,8 +44,9 @@ class SdlCanvas final : public engine::Canvas {
   // onto a window, without layers.
   void set_frame(int width, int height, engine::Color backdrop);
   // The next frame, when made only of layers, may be blended straight onto the window at
-  // `x`, `y` (output pixels); went_to_window() tells whether the last one was.
-  void offer_window(int x, int y);
+  // `x`, `y` (output pixels) of a window `width` x `height`, its bars with it;
+  // went_to_window() tells whether the last one was.
+  void offer_window(int x, int y, int width, int height);
   [[nodiscard]] bool went_to_window() const;
 
   // Strokes lie inside the rectangle's edge, like a border.

@@ -10,6 +10,7 @@
 #include "engine/stage.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/letterbox.hpp"
+#include "platform/letterbox_bars.hpp"
 #include "platform/sdl_canvas.hpp"
 #include "platform/sdl_handles.hpp"
 
@@ -306,7 +307,8 @@ void Window::present(const std::function<void(engine::Canvas&)>& draw,
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderClear(r);
     // A fade's frame is a blend of kept layers: straight onto the window, one copy less.
-    impl_->canvas->offer_window(dst.x, dst.y);
+    impl_->canvas->offer_window(dst.x, dst.y, static_cast<int>(std::lround(output.x)),
+                                static_cast<int>(std::lround(output.y)));
     draw(*impl_->canvas);
     if (impl_->canvas->went_to_window()) {
       impl_->frame_stale = true;  // what it holds is older than the window's
@@ -338,6 +340,9 @@ void Window::present(const std::function<void(engine::Canvas&)>& draw,
   SDL_RenderClear(r);
   SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(r, frame, nullptr, &dst);
+  fill_bars_from_edges(
+      r, frame, dst,
+      {static_cast<int>(std::lround(output.x)), static_cast<int>(std::lround(output.y))});
   SDL_RenderPresent(r);
   impl_->canvas->end_frame();
 }
