@@ -1,6 +1,7 @@
 // web_idle_cpu: the share of one core headless Chromium uses (every process of it) over 10 s
 // while the web build's page sits on a level with nothing happening, beside a still page in
-// the same browser in the same run (the floor). Prints one figure line.
+// the same browser in the same run (the floor), measured first, in a tab of its own, so that
+// nothing the game's page left behind runs on into it. Prints one figure line.
 //   node web_idle.mjs SITE_DIR   (run from a folder holding playwright-core)
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
@@ -54,8 +55,7 @@ const browser = await chromium.launch({
 const pid = process.pid;
 const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
                                            isMobile: true, hasTouch: true });
-const page = await context.newPage();
-async function idle() {
+async function idle(page) {
   // Let what the page started settle: pictures fetched and decoded ahead, the audio device's
   // rest after the last sound.
   await page.waitForTimeout(5000);
@@ -63,7 +63,13 @@ async function idle() {
   await page.waitForTimeout(seconds * 1000);
   return (100 * (treeCpu(pid) - c0)) / ((performance.now() - t0) / 1000);
 }
+// The floor first: a still page in a tab of its own, once the browser's start-up work is done.
+const stillPage = await context.newPage();
+await stillPage.setContent('<body style="background:#2b2d5c;color:#fff"><h1>Pictolex</h1></body>');
+const still = await idle(stillPage);
+await stillPage.close();
 
+const page = await context.newPage();
 await page.goto(origin + '/');
 await page.waitForFunction(() => window.Module && Module.pictolexProbe, null, { timeout: 60000 });
 const state = () => page.evaluate(() =>
@@ -81,12 +87,8 @@ await page.touchscreen.tap(box.x + (box.width - 720 * scale) / 2 + at.x * scale,
 for (let t = Date.now(); Date.now() - t < 20000; await page.waitForTimeout(200)) {
   if (!(await state()).screen.MenuPrincipal.visible) break;
 }
-const level = await idle();
+const level = await idle(page);
 const onLevel = !(await state()).screen.MenuPrincipal.visible;
-// The floor: a still page in the same tab, once the browser's own start-up work is done.
-await page.goto('about:blank');
-await page.setContent('<body style="background:#2b2d5c;color:#fff"><h1>Pictolex</h1></body>');
-const still = await idle();
 await browser.close();
 server.close();
 if (!onLevel) {

@@ -15,9 +15,19 @@
 //                 changes: a frame that is long by its work (the pictures' upload, say) is long
 //                 at every level, while one that the machine's other work delayed is not. The
 //                 single longest frame is printed too
-//   memory        peak resident memory over the 50 levels (the floor, the bare window's, is
-//                 given on the command line by bench/run), and resident memory at level 10
-//                 and at level 50
+//   memory        peak resident memory over the 50 levels beside the floor given on the
+//                 command line (bench/run gives the bare program drawing four pictures), and
+//                 resident memory at level 10 and at level 50
+//   fade_frame_cpu, celebration_frame_cpu
+//                 CPU per drawn frame (the median) while the level-complete panel fades in,
+//                 and over every frame from the solving letter until the panel is fully
+//                 shown, beside the floor given on the command line: a bare SDL program
+//                 drawing four pictures and a veil over the whole canvas at 60 Hz
+//   level_change_interval
+//                 the longest gap between two frames from the solving letter to the next
+//                 level on screen (each turn of the loop at least a frame period, as a display
+//                 paces them; each turn taken as its median over the changes, as above),
+//                 beside a frame period
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -90,6 +100,11 @@ class Play {
     }
     tap(*play);
     wait(1.5);
+    panel_ = named_anywhere("NivelSuperado");
+    if (panel_ == nullptr) {
+      std::fprintf(stderr, "window_play: no level-complete panel\n");
+      std::exit(1);
+    }
   }
 
   // The puzzle screen left alone for `seconds` of real time, turned by the game's own frame
@@ -125,9 +140,15 @@ class Play {
       return -1;
     }
     const double t2 = bench::wall_seconds();
+    const bool fading =
+        panel_ != nullptr && panel_->visible() && panel_->opacity() > 0 && panel_->opacity() < 1;
+    const bool shown = panel_ != nullptr && panel_->visible() && panel_->opacity() >= 1;
     window_.present([&](engine::Canvas& c) { session_.stage().draw_frame(c); },
                     session_.stage().damage());
     last_cpu_ = bench::cpu_seconds() - c0;
+    if (fading) fade_cpu_.push_back(last_cpu_);
+    if (celebrating_) celebration_cpu_.push_back(last_cpu_);
+    if (shown) celebrating_ = false;
     const double wall = bench::wall_seconds() - t0;
     frame_wall_.push_back(wall);
     if (wall > longest_) {
@@ -136,16 +157,20 @@ class Play {
     }
     return wall;
   }
-  void wait(double seconds, std::vector<double>* frames = nullptr) {
+  // `turns`: every turn's wall time, drawn or not, at least a frame period.
+  void wait(double seconds, std::vector<double>* frames = nullptr,
+            std::vector<double>* turns = nullptr) {
     for (double t = 0; t < seconds; t += kFrame) {
+      const double t0 = bench::wall_seconds();
       const double w = turn();
       if (frames != nullptr && w >= 0) frames->push_back(w);
+      if (turns != nullptr) turns->push_back(std::max(kFrame, bench::wall_seconds() - t0));
     }
   }
 
   // Taps each letter of the answer, measuring the frames of each box's pop against replaying
   // them; the last letter solves the level, whose change is timed up to the next level.
-  void solve(std::vector<double>& level_change) {
+  void solve(std::vector<double>& level_change, std::vector<double>& turns) {
     const std::string answer = session_.persistence().data.solucion();
     for (std::size_t i = 0; i < answer.size(); ++i) {
       engine::Node* letter = letter_button(answer.substr(i, 1));
@@ -154,23 +179,31 @@ class Play {
         std::exit(1);
       }
       tap(*letter);
-      if (i + 1 == answer.size()) break;
+      if (i + 1 == answer.size()) {
+        celebrating_ = true;
+        break;
+      }
       animate_and_replay();
     }
     // Solved: the sound, the panel fading in, then Continue and the next level's set-up.
-    wait(2.0, &level_change);
+    wait(2.0, &level_change, &turns);
     engine::Node* next = named("BotonContinuar");
     if (next == nullptr) {
       std::fprintf(stderr, "window_play: the level-complete panel did not show\n");
       std::exit(1);
     }
     tap(*next);
-    wait(1.5, &level_change);
+    wait(1.5, &level_change, &turns);
   }
 
-  void report_frame_cpu() const {
+  void report_frame_cpu(double drawing_floor_ms) const {
     bench::print_figure("frame_cpu", bench::median(scene_cpu_) * 1e3,
                         bench::median(replay_cpu_) * 1e3, "ms");
+    bench::print_figure("fade_frame_cpu", bench::median(fade_cpu_) * 1e3, drawing_floor_ms, "ms");
+    bench::print_figure("celebration_frame_cpu", bench::median(celebration_cpu_) * 1e3,
+                        drawing_floor_ms, "ms");
+    std::printf("# fade_frame_cpu: %zu frames; celebration_frame_cpu: %zu frames\n",
+                fade_cpu_.size(), celebration_cpu_.size());
   }
   [[nodiscard]] const std::vector<double>& frames() const { return frame_wall_; }
   // Where the run's longest frame went: the scheduler's frame, recording, drawing.
@@ -181,6 +214,11 @@ class Play {
   [[nodiscard]] int level() { return static_cast<int>(session_.persistence().data.nivel()); }
 
  private:
+  engine::Node* named_anywhere(const std::string& name) {
+    std::vector<engine::Node*> found;
+    find_named(session_.stage().root(), name, found);
+    return found.empty() ? nullptr : found.front();
+  }
   // The first shown element of that name.
   engine::Node* named(const std::string& name) {
     std::vector<engine::Node*> found;
@@ -238,6 +276,10 @@ class Play {
   platform::NoAdService ads_;
   platform::SdlUrlOpener urls_;
   app::Session session_;
+  engine::Node* panel_ = nullptr;
+  bool celebrating_ = false;  // from the solving letter until the panel is fully shown
+  std::vector<double> fade_cpu_;
+  std::vector<double> celebration_cpu_;
   double last_cpu_ = 0;
   double longest_ = 0;
   std::array<double, 3> longest_parts_{};
@@ -252,6 +294,7 @@ int main(int argc, char** argv) {
   const double floor_kb = argc > 1 ? std::atof(argv[1]) : 0;
   const double idle_floor = argc > 3 ? std::atof(argv[3]) : 0;
   const int kLevels = argc > 2 ? std::atoi(argv[2]) : kDefaultLevels;
+  const double drawing_floor_ms = argc > 4 ? std::atof(argv[4]) : 0;
   platform::Runtime runtime(platform::Runtime::Mode::windowed);
   const platform::Assets assets;
   auto catalog = app::read_catalog(assets);
@@ -265,6 +308,7 @@ int main(int argc, char** argv) {
   double rss_10 = 0;
   double longest_change = 0;
   std::vector<std::vector<double>> changes;
+  std::vector<std::vector<double>> change_turns;
   {
     Play play(assets, std::move(catalog.entradas), dir);
     play.start_playing();
@@ -273,7 +317,7 @@ int main(int argc, char** argv) {
     std::printf("# idle_cpu: %s 1%% of one core (the target)\n", idle < 1.0 ? "under" : "OVER");
     for (int n = 1; n <= kLevels; ++n) {
       std::vector<double> change;
-      play.solve(change);
+      play.solve(change, change_turns.emplace_back());
       double longest_here = 0;
       for (const double w : change) longest_here = std::max(longest_here, w);
       longest_change = std::max(longest_change, longest_here);
@@ -290,7 +334,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "window_play: at level %d after %d solved\n", play.level(), kLevels);
       return 1;
     }
-    play.report_frame_cpu();
+    play.report_frame_cpu(drawing_floor_ms);
     double longest_typical = 0;
     for (std::size_t j = 0;; ++j) {
       std::vector<double> at_j;
@@ -305,11 +349,23 @@ int main(int argc, char** argv) {
     std::printf("# level_change: the longest single frame of all %d changes took %.1f ms\n",
                 kLevels, longest_change * 1e3);
     play.report_longest();
+    double longest_gap = kFrame;
+    for (std::size_t j = 0;; ++j) {
+      std::vector<double> at_j;
+      for (const auto& c : change_turns) {
+        if (j < c.size()) at_j.push_back(c[j]);
+      }
+      if (at_j.size() < change_turns.size() / 2 || at_j.empty()) break;
+      longest_gap = std::max(longest_gap, bench::median(at_j));
+    }
+    bench::print_figure("level_change_interval", longest_gap * 1e3, kFrame * 1e3, "ms");
     const double rss_50 = bench::status_kb("VmRSS");
     const double peak = bench::status_kb("VmHWM");
     bench::print_figure("memory", peak / 1024, floor_kb / 1024, "MiB");
-    std::printf("# memory: resident %.1f MiB at level 10, %.1f MiB at level 50\n", rss_10 / 1024,
-                rss_50 / 1024);
+    std::printf(
+        "# memory: resident %.1f MiB at level 10, %.1f MiB at level 50; the peak is "
+        "%.1f MiB over the floor (the target: at most 15)\n",
+        rss_10 / 1024, rss_50 / 1024, (peak - floor_kb) / 1024);
   }
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);

@@ -69,10 +69,12 @@ function(pictolex_web_page target site)
     # file: a "$" does not survive the build tool's and the shell's quoting).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json"
     "SHELL:--preload-file ${assets}/catalog.tsv@/assets/catalog.tsv"
-    "SHELL:--preload-file ${assets}/fonts@/assets/fonts"
     "SHELL:--preload-file ${assets}/sonidos@/assets/sonidos"
     "SHELL:--preload-file ${assets}/ui@/assets/ui"
-    "SHELL:--exclude-file *.txt"
+    # The emblem and the fonts come with the page (see web_site.cmake); the app's icons are
+    # the page's alone.
+    "SHELL:--exclude-file *.txt" "SHELL:--exclude-file */ui/logo.png"
+    "SHELL:--exclude-file */ui/icon_*"
     # The browser save store's page side.
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/saves.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS

@@ -1,6 +1,7 @@
 // What the toolkit needs from a renderer; the platform implements it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,26 @@ class Canvas {
   virtual void draw_text(std::string_view text, const TextStyle& style, Rect box, Align align,
                          Vec2 scale, Color c) = 0;
   [[nodiscard]] virtual Vec2 measure_text(std::string_view text, const TextStyle& style) = 0;
+
+  // A frame record takes a layer's bounds as two marks around its calls; other canvases
+  // never see them (the node folds its opacity into its calls instead).
+  [[nodiscard]] virtual bool records_layers() const { return false; }
+  virtual void mark_layer_begin(float /*opacity*/) {}
+  virtual void mark_layer_end() {}
+
+  // Layers: a frame split into runs of calls, each painted into a kept picture and blended
+  // onto the frame, so a fade costs a blend of what is already drawn rather than a redraw.
+  // Whether this canvas keeps layers now; the frame record asks before playing one, and on a
+  // canvas that does not, draws the layer's calls with its opacity folded into them.
+  [[nodiscard]] virtual bool keeps_layers() const { return false; }
+  // Starts layer `index` of the frame. `unchanged`: its calls are those of the last frame's
+  // layer `index`, so a kept picture may be blended as it is. Returns whether the calls must
+  // be drawn into the layer now.
+  virtual bool begin_layer(std::size_t /*index*/, bool /*unchanged*/) { return true; }
+  // Ends the layer begun last and blends it onto the frame at `opacity` (0..1).
+  virtual void end_layer(float /*opacity*/) {}
+  // The frame used `count` layers: the pictures of any others may go.
+  virtual void layers_done(std::size_t /*count*/) {}
 };
 
 }  // namespace engine

@@ -16,7 +16,10 @@ class FrameRecord final : public Canvas {
  public:
   // Forgets the calls; text is measured by `measurer` (the real canvas) while recording.
   void begin(Canvas& measurer);
-  void play(Canvas& canvas) const;
+  // Plays the calls onto `canvas`. Where it keeps layers, each run of calls is a layer, and
+  // one whose calls are the same as in `last` (the frame played before onto the same canvas,
+  // when nothing since made its pictures stale) may be blended from what was kept.
+  void play(Canvas& canvas, const FrameRecord* last = nullptr) const;
   [[nodiscard]] std::size_t size() const { return used_; }
   // The canvas area where this frame differs from `last`, when both draw the same sequence of
   // calls and only some of them changed; nothing when the whole frame should be drawn.
@@ -32,9 +35,18 @@ class FrameRecord final : public Canvas {
   void draw_text(std::string_view text, const TextStyle& style, Rect box, Align align, Vec2 scale,
                  Color c) override;
   [[nodiscard]] Vec2 measure_text(std::string_view text, const TextStyle& style) override;
+  [[nodiscard]] bool records_layers() const override { return true; }
+  void mark_layer_begin(float opacity) override;
+  void mark_layer_end() override;
 
  private:
-  enum class Kind { fill, shadow, stroke, circle, image, text };
+  enum class Kind { fill, shadow, stroke, circle, image, text, layer_begin, layer_end };
+  // A run of calls played as one layer: [begin, end) at `opacity`.
+  struct Layer {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    float opacity = 1;
+  };
   struct Call {
     Kind kind = Kind::fill;
     Rect rect;
@@ -57,6 +69,13 @@ class FrameRecord final : public Canvas {
   Call& add(Kind kind, Rect r, float radius);
   // What a call may paint, generously (text may overhang its box).
   [[nodiscard]] Rect bounds(const Call& c) const;
+  // The frame as layers: each marked layer, and each run of calls between them at opacity 1.
+  [[nodiscard]] std::vector<Layer> layers() const;
+  [[nodiscard]] bool same_calls(const Layer& mine, const FrameRecord& other,
+                                const Layer& theirs) const;
+  // Plays [begin, end) with `fold` multiplied into every colour and opacity; marks nested
+  // there fold their opacity in too.
+  void play_calls(Canvas& canvas, std::size_t begin, std::size_t end, float fold) const;
 
   // Entries past used_ are kept from longer frames, so their strings are reused.
   std::vector<Call> calls_;

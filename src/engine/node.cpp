@@ -76,6 +76,13 @@ void Node::draw_tree(Canvas& canvas, float parent_opacity) const {
   if (!visible_) return;
   const float o = parent_opacity * opacity_;
   if (o <= 0.001f) return;
+  if (drawn_as_layer_ && opacity_ < 0.999f && canvas.records_layers()) {
+    canvas.mark_layer_begin(opacity_);
+    draw(canvas, parent_opacity);
+    for (const auto& c : children_) c->draw_tree(canvas, parent_opacity);
+    canvas.mark_layer_end();
+    return;
+  }
   draw(canvas, o);
   for (const auto& c : children_) c->draw_tree(canvas, o);
 }

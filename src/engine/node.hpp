@@ -66,6 +66,10 @@ class Node {
   void set_opacity(float o) { opacity_ = o; }
   [[nodiscard]] float opacity() const { return opacity_; }
   [[nodiscard]] float effective_opacity() const;
+  // While partly transparent, the subtree is drawn as one layer blended at this node's
+  // opacity (a screen fading over another): its own calls stay the same frame after frame.
+  void set_drawn_as_layer(bool l) { drawn_as_layer_ = l; }
+  [[nodiscard]] bool drawn_as_layer() const { return drawn_as_layer_; }
 
   void set_enabled(bool e) { enabled_ = e; }
   [[nodiscard]] bool enabled() const { return enabled_; }
@@ -117,6 +121,7 @@ class Node {
   bool visible_ = true;
   float opacity_ = 1;
   bool enabled_ = true;
+  bool drawn_as_layer_ = false;
   bool blocks_pointer_ = false;
   bool queued_for_removal_ = false;
   Rect rect_;

@@ -43,7 +43,8 @@ bool Stage::frame_changed(Canvas& measurer) {
 }
 
 void Stage::draw_frame(Canvas& canvas) {
-  frame_.play(canvas);
+  // Kept layers count only while nothing made what they show stale.
+  frame_.play(canvas, invalidated_ ? nullptr : &last_frame_);
   std::swap(frame_, last_frame_);
   invalidated_ = false;
   removed_ = false;

@@ -30,6 +30,8 @@ MenuPrincipal::MenuPrincipal(engine::Context& context, const Partida& partida, U
   const float ancho = estilo::kLienzo.x;
   set_rect({0, 0, ancho, estilo::kLienzo.y});
   set_blocks_pointer(true);
+  // Its fade blends the panel as drawn over the screen beneath, frame after frame.
+  set_drawn_as_layer(true);
 
   construir_titulo(context);
 

@@ -23,6 +23,8 @@ NivelSuperado::NivelSuperado(engine::Context& context, const Partida& partida)
   set_style(estilo::velo());
   set_rect({0, 0, kAncho, estilo::kLienzo.y});
   set_blocks_pointer(true);
+  // Its fade blends the panel as drawn over the screen beneath, frame after frame.
+  set_drawn_as_layer(true);
 
   auto& carta = emplace_child<engine::Panel>("Tarjeta", estilo::tarjeta());
   carta.set_rect(kTarjeta);

@@ -88,8 +88,6 @@ void AdSimulator::open(Kind kind) {
   content.settings = settings_;
   content.close_after = options_.close_after;
   content.video_length = options_.video_length;
-  content.reward_currency = options_.reward_currency;
-  content.reward_amount = options_.reward_amount;
   advert_ = &overlay_->emplace_child<TestAdvert>(*scheduler_, std::move(content));
   advert_alive_ = advert_->lifetime().token();
   advert_connections_.clear();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/canvas_layers.hpp"
 #include "platform/image_textures.hpp"
 #include "platform/mesh.hpp"
 #include "platform/shape_textures.hpp"
@@ -24,7 +25,7 @@ constexpr std::array<Ring, 2> kFillRings{{{-0.5f, 1}, {0.5f, 0}}};
 
 struct SdlCanvas::Impl {
   Impl(SDL_Renderer* r, const Assets& assets)
-      : renderer(r), text(r, assets), images(r, assets), shapes(r) {}
+      : renderer(r), text(r, assets), images(r, assets), shapes(r), layers(r) {}
 
   engine::Rect to_output(engine::Rect r) const {
     const engine::Vec2 p = letterbox.to_output({r.x, r.y});
@@ -50,6 +51,7 @@ struct SdlCanvas::Impl {
   TextRenderer text;
   ImageTextures images;
   ShapeTextures shapes;
+  CanvasLayers layers;
   Mesh mesh;
 };
 
@@ -73,6 +75,7 @@ void SdlCanvas::drop_textures() {
   impl_->text.drop_textures();
   impl_->images.drop_textures();
   impl_->shapes.drop_textures();
+  impl_->layers.drop_textures();
 }
 
 std::size_t SdlCanvas::images_decoded() const {
@@ -85,6 +88,36 @@ void SdlCanvas::preload(const std::string& path) {
 
 void SdlCanvas::end_frame() {
   impl_->text.end_frame();
+  impl_->images.end_frame();
+}
+
+void SdlCanvas::set_frame(int width, int height, engine::Color backdrop) {
+  impl_->layers.set_frame({width, height}, {backdrop.r, backdrop.g, backdrop.b, backdrop.a});
+}
+
+void SdlCanvas::offer_window(int x, int y, int width, int height) {
+  const SDL_Point size = impl_->layers.size();
+  impl_->layers.offer_window({x, y, size.x, size.y}, {width, height});
+}
+
+bool SdlCanvas::went_to_window() const {
+  return impl_->layers.went_to_window();
+}
+
+bool SdlCanvas::keeps_layers() const {
+  return impl_->layers.on();
+}
+
+bool SdlCanvas::begin_layer(std::size_t index, bool unchanged) {
+  return impl_->layers.begin(index, unchanged);
+}
+
+void SdlCanvas::end_layer(float opacity) {
+  impl_->layers.end(opacity);
+}
+
+void SdlCanvas::layers_done(std::size_t count) {
+  impl_->layers.keep(count);
 }
 
 void SdlCanvas::fill_rect(engine::Rect r, float radius, engine::Color c) {
@@ -121,11 +154,13 @@ void SdlCanvas::fill_circle(engine::Vec2 center, float radius, engine::Color c) 
 void SdlCanvas::draw_image(const engine::Image& image, engine::Rect dst, float radius,
                            float opacity) {
   if (opacity <= 0 || dst.w <= 0 || dst.h <= 0) return;
-  SDL_Texture* texture = impl_->images.get(image.path());
+  const engine::Rect out = impl_->to_output(dst);
+  // Decoded at the size it is drawn at, in output pixels: sharp at any density, no larger.
+  SDL_Texture* texture =
+      impl_->images.get(image.path(), static_cast<int>(std::ceil(std::max(out.w, out.h))));
   if (texture == nullptr) return;
   const auto alpha = static_cast<std::uint8_t>(std::lround(std::min(opacity, 1.0f) * 255));
   const engine::Color white{255, 255, 255, alpha};
-  const engine::Rect out = impl_->to_output(dst);
   append_rounded(impl_->mesh, out, radius * impl_->letterbox.scale, kFillRings, true,
                  {white, white, out});
   impl_->submit(texture);

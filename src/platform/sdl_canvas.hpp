@@ -39,6 +39,15 @@ class SdlCanvas final : public engine::Canvas {
   void preload(const std::string& path);
   // After a frame was presented: text no longer drawn lets go of its texture.
   void end_frame();
+  // Frames are drawn onto a target texture of `width` x `height` output pixels cleared to
+  // `backdrop`, whose layers may be kept as textures of that size; (0, 0): drawn straight
+  // onto a window, without layers.
+  void set_frame(int width, int height, engine::Color backdrop);
+  // The next frame, when made only of layers, may be blended straight onto the window at
+  // `x`, `y` (output pixels) of a window `width` x `height`, its bars with it;
+  // went_to_window() tells whether the last one was.
+  void offer_window(int x, int y, int width, int height);
+  [[nodiscard]] bool went_to_window() const;
 
   // Strokes lie inside the rectangle's edge, like a border.
   void fill_rect(engine::Rect r, float radius, engine::Color c) override;
@@ -53,6 +62,10 @@ class SdlCanvas final : public engine::Canvas {
                  engine::Align align, engine::Vec2 scale, engine::Color c) override;
   [[nodiscard]] engine::Vec2 measure_text(std::string_view text,
                                           const engine::TextStyle& style) override;
+  [[nodiscard]] bool keeps_layers() const override;
+  bool begin_layer(std::size_t index, bool unchanged) override;
+  void end_layer(float opacity) override;
+  void layers_done(std::size_t count) override;
 
  private:
   struct Impl;

@@ -198,10 +198,9 @@ void TestAdvert::build_video() {
   progress_ =
       &add_panel(*this, "Progreso", {kMargin, screen.y + screen.h + 24, 0, 14}, estilo::kOro, 7);
 
-  const std::string reward =
-      std::to_string(content_.reward_amount) + " " + content_.reward_currency;
+  // Whatever the network says it pays, the game's reward for a video is one letter revealed.
   reward_line_ =
-      &add_label(*this, "Recompensa", "Watch to the end to earn " + reward, estilo::display(36),
+      &add_label(*this, "Recompensa", "Watch to the end for a free letter", estilo::display(36),
                  estilo::kSuperficie, {kMargin, screen.y + screen.h + 60, screen.w, 64});
   note_ = &add_label(*this, "Nota", "Closing early earns nothing", estilo::body(26), kDim,
                      {kMargin, screen.y + screen.h + 122, screen.w, 40});
@@ -269,7 +268,7 @@ void TestAdvert::tick() {
     progress_->set_rect(bar);
   } else if (content_.rewarded && !note_->text().empty()) {
     video_ring_->set_progress(1);
-    video_ring_->set_text(std::string("+").append(std::to_string(content_.reward_amount)));
+    video_ring_->set_text("+1");
     video_ring_->set_colors(estilo::kVerde, estilo::kVerde);
     Rect bar = progress_->rect();
     bar.w = kWidth - 2 * kMargin;
@@ -281,8 +280,7 @@ void TestAdvert::tick() {
       return full;
     }());
     note_->set_text("");
-    reward_line_->set_text("Reward earned: " + std::to_string(content_.reward_amount) + " " +
-                           content_.reward_currency);
+    reward_line_->set_text("Reward earned: a free letter");
     reward_line_->set_color(estilo::kVerde);
   }
   // The picture keeps moving until the video ends; an interstitial's, while it is up.

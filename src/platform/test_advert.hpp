@@ -43,8 +43,6 @@ struct TestAdvertContent {
   pictolex::AdSettings settings;
   double close_after = 5;
   double video_length = 15;
-  std::string reward_currency;
-  int reward_amount = 0;
 };
 
 class TestAdvert : public engine::Node {

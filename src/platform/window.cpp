@@ -10,6 +10,7 @@
 #include "engine/stage.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/letterbox.hpp"
+#include "platform/letterbox_bars.hpp"
 #include "platform/sdl_canvas.hpp"
 #include "platform/sdl_handles.hpp"
 
@@ -137,6 +138,7 @@ struct Window::Impl {
   std::unique_ptr<SdlCanvas> canvas;
   TextureHandle frame;  // the canvas at output size, kept between frames
   SDL_Point frame_size{0, 0};
+  bool frame_stale = false;  // the last frame went straight to the window
   bool background = false;
   WindowPlacement windowed;      // the window to return to, while full screen
   SDL_Point requested{0, 0};     // where the window was asked to be
@@ -282,7 +284,8 @@ void Window::present(const std::function<void(engine::Canvas&)>& draw,
   const Letterbox box = fit_canvas(output, kCanvas);
   const SDL_Point size{std::max(1, static_cast<int>(std::lround(kCanvas.x * box.scale))),
                        std::max(1, static_cast<int>(std::lround(kCanvas.y * box.scale)))};
-  bool whole = !damage;
+  bool whole = !damage || impl_->frame_stale;
+  impl_->frame_stale = false;
   if (!impl_->frame || impl_->frame_size.x != size.x || impl_->frame_size.y != size.y) {
     impl_->frame.reset(
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
@@ -296,11 +299,23 @@ void Window::present(const std::function<void(engine::Canvas&)>& draw,
     return;
   }
   impl_->canvas->set_letterbox({box.scale, {0, 0}});
+  impl_->canvas->set_frame(size.x, size.y, kBackdrop);
   SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+  const SDL_Rect dst{static_cast<int>(std::lround(box.offset.x)),
+                     static_cast<int>(std::lround(box.offset.y)), size.x, size.y};
   if (whole) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderClear(r);
+    // A fade's frame is a blend of kept layers: straight onto the window, one copy less.
+    impl_->canvas->offer_window(dst.x, dst.y, static_cast<int>(std::lround(output.x)),
+                                static_cast<int>(std::lround(output.y)));
     draw(*impl_->canvas);
+    if (impl_->canvas->went_to_window()) {
+      impl_->frame_stale = true;  // what it holds is older than the window's
+      SDL_RenderPresent(r);
+      impl_->canvas->end_frame();
+      return;
+    }
   } else {
     // Whole output pixels around the damage; what lies outside is left as it was.
     const int x0 = std::max(0, static_cast<int>(std::floor(damage->x * box.scale)));
@@ -323,10 +338,11 @@ void Window::present(const std::function<void(engine::Canvas&)>& draw,
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
   SDL_RenderClear(r);
-  const SDL_Rect dst{static_cast<int>(std::lround(box.offset.x)),
-                     static_cast<int>(std::lround(box.offset.y)), size.x, size.y};
   SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(r, frame, nullptr, &dst);
+  fill_bars_from_edges(
+      r, frame, dst,
+      {static_cast<int>(std::lround(output.x)), static_cast<int>(std::lround(output.y))});
   SDL_RenderPresent(r);
   impl_->canvas->end_frame();
 }
@@ -336,6 +352,7 @@ void Window::present_directly(const std::function<void(engine::Canvas&)>& draw,
                               const Letterbox& box) {
   SDL_Renderer* r = impl_->renderer.get();
   impl_->canvas->set_letterbox(box);
+  impl_->canvas->set_frame(0, 0, kBackdrop);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
   SDL_RenderClear(r);

@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
+#include "platform/image_textures.hpp"
 #include "platform/offscreen.hpp"
 #include "platform/sdl_image_store.hpp"
 #include "platform_fixture.hpp"
@@ -158,6 +160,28 @@ TEST_F(CanvasTest, ImagesDecodeOnlyWhenFirstDrawnAndOnlyOnce) {
       c.draw_image(*images[static_cast<std::size_t>(i)], {0, 0, 10, 10}, 0, 1);
   });
   EXPECT_EQ(canvas_.images_decoded(), 1u);
+}
+
+// A picture is decoded at the size it is drawn at (never above the file's), again only when it
+// is drawn larger, and let go once it has not been drawn for a while.
+TEST_F(CanvasTest, PicturesAreKeptAtTheSizeTheyAreDrawnAtAndLetGoWhenNotDrawn) {
+  platform_test::write_png(root_.file("assets/fotos/big.png"), 256, 256, kRed);
+  platform::SdlImageStore store;
+  const auto big = store.load("assets/fotos/big.png");
+  const auto drawn_at = [&](float side) {
+    draw([&](engine::Canvas& c) { c.draw_image(*big, {0, 0, side, side}, 0, 1); });
+    canvas_.end_frame();
+    return canvas_.images_decoded();
+  };
+  EXPECT_EQ(drawn_at(10), 1u);
+  EXPECT_EQ(drawn_at(12), 1u) << "a little larger: the same texture";
+  EXPECT_EQ(drawn_at(100), 2u) << "much larger: decoded again, larger";
+  EXPECT_TRUE(is_color(screen_.pixel(50, 50), kRed));
+  EXPECT_EQ(drawn_at(10), 2u) << "smaller again: the larger texture serves";
+  EXPECT_EQ(drawn_at(300), 3u);
+  EXPECT_EQ(drawn_at(400), 3u) << "the file has no more to give";
+  for (std::uint64_t i = 0; i <= platform::ImageTextures::kUnusedFrames; ++i) canvas_.end_frame();
+  EXPECT_EQ(drawn_at(10), 4u) << "not drawn for a while: let go, decoded again";
 }
 
 // A missing or broken picture is a plain card, not a hole; each is named once on stderr.

@@ -8,10 +8,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 out="$here/../../assets/ui"
 mkdir -p "$out"
 
-render() { # name size
+render() { # name size [output name]
     rsvg-convert --width "$2" --height "$2" --keep-aspect-ratio \
-        --format png --output "$out/$1.png" "$here/$1.svg"
-    echo "assets/ui/$1.png: $2x$2"
+        --format png --output "$out/${3:-$1}.png" "$here/$1.svg"
+    echo "assets/ui/${3:-$1}.png: $2x$2"
 }
 
 render flecha_atras 64
@@ -19,6 +19,9 @@ render revelar_letra 96
 render moneda 112
 render destello 256
 render logo 512
+# The web app's icons, at the sizes its manifest names.
+render logo 192 icon_192
+render icon_maskable 512 icon_maskable
 render video 96
 render sonido 128
 render sonido_apagado 128

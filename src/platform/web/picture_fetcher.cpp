@@ -10,35 +10,71 @@ namespace {
 
 // clang-format off
 EM_JS(void, pictolex_fetch_pictures, (const char* root, const char* paths, int max_bytes), {
-  const state = Module['pictolexPictures'] ||
-      (Module['pictolexPictures'] = {pending: new Set(), arrived: 0, failed: 0});
-  const base = UTF8ToString(root);
-  for (const path of UTF8ToString(paths).split('\n')) {
-    const file = base + path;
-    if (!path || state.pending.has(path) || FS.analyzePath(file).exists) continue;
-    state.pending.add(path);
-    fetch(path)
-      .then(function(response) {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        // No larger than the game will read: the drawing checks the picture itself.
-        if (Number(response.headers.get('Content-Length')) > max_bytes) {
-          throw new Error('larger than ' + max_bytes + ' bytes');
-        }
-        return response.arrayBuffer();
-      })
-      .then(function(bytes) {
-        if (bytes.byteLength > max_bytes) throw new Error('larger than ' + max_bytes + ' bytes');
-        FS.writeFile(file, new Uint8Array(bytes));
-        state.arrived++;
-        Module['_pictolex_store_folders']();
-        if (Module['pictolexWake']) Module['pictolexWake']();
-      })
-      .catch(function(error) {
-        state.failed++;
-        console.warn('pictolex: picture not fetched', path, error);
-      })
-      .finally(function() { state.pending.delete(path); });
+  let state = Module['pictolexPictures'];
+  if (!state) {
+    // `wanted`: the pictures of the last request (the level open now and those ahead); one
+    // of them that did not arrive is asked for again, after 1 s, 2 s, 4 s... up to 30 s, and
+    // at once when the browser says the network is back.
+    state = Module['pictolexPictures'] = {pending: new Set(), arrived: 0, failed: 0, retried: 0,
+                                          base: "", wanted: new Set(), tries: new Map(),
+                                          waiting: new Map()};
+    state.get = function(path) {
+      const file = state.base + path;
+      if (state.pending.has(path) || FS.analyzePath(file).exists) return;
+      state.pending.add(path);
+      fetch(path)
+        .then(function(response) {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          // No larger than the game will read: the drawing checks the picture itself.
+          if (Number(response.headers.get('Content-Length')) > max_bytes) throw state.tooLarge();
+          return response.arrayBuffer();
+        })
+        .then(function(bytes) {
+          if (bytes.byteLength > max_bytes) throw state.tooLarge();
+          FS.writeFile(file, new Uint8Array(bytes));
+          state.arrived++;
+          state.tries.delete(path);
+          Module['_pictolex_store_folders']();
+          if (Module['pictolexWake']) Module['pictolexWake']();
+        })
+        .catch(function(error) {
+          state.failed++;
+          console.warn('pictolex: picture not fetched', path, error);
+          state.pending.delete(path);
+          // A picture too large stays too large: not asked for again.
+          if (!error.tooLarge) state.later(path);
+        })
+        .finally(function() { state.pending.delete(path); });
+    };
+    state.tooLarge = function() {
+      const error = new Error('larger than ' + max_bytes + ' bytes');
+      error.tooLarge = true;
+      return error;
+    };
+    state.later = function(path) {
+      if (!state.wanted.has(path) || state.waiting.has(path)) return;
+      const tries = (state.tries.get(path) || 0) + 1;
+      state.tries.set(path, tries);
+      const ms = Math.min(30000, 1000 * Math.pow(2, tries - 1)) * (0.8 + 0.4 * Math.random());
+      state.waiting.set(path, setTimeout(function() { state.again(path); }, ms));
+    };
+    state.again = function(path) {
+      clearTimeout(state.waiting.get(path));
+      state.waiting.delete(path);
+      if (!state.wanted.has(path)) return;
+      state.retried++;
+      state.get(path);
+    };
+    addEventListener('online', function() {
+      for (const path of Array.from(state.waiting.keys())) {
+        state.tries.delete(path);
+        state.again(path);
+      }
+    });
   }
+  state.base = UTF8ToString(root);
+  state.wanted = new Set(UTF8ToString(paths).split('\n').filter(function(p) { return p; }));
+  for (const path of state.wanted) state.get(path);
 });
 
 EM_JS(int, pictolex_pictures_arrived, (), {

@@ -13,7 +13,9 @@ class PictureFetcher {
   explicit PictureFetcher(std::string root);
 
   // Starts fetching each resource path, e.g. "assets/fotos/_12_3.webp", that is neither in
-  // the folder yet nor on its way; each one that arrives is written there and stored.
+  // the folder yet nor on its way; each one that arrives is written there and stored. One
+  // that does not arrive is asked for again, with a growing wait, until it does or another
+  // call no longer names it, and at once when the network comes back.
   void fetch(const std::vector<std::string>& paths) const;
 
   // How many pictures have arrived since the page opened: a change means that a picture

@@ -1,0 +1,105 @@
+// A picture that did not arrive is asked for again: the page in headless Chromium, its
+// server refusing the level's pictures at first, then the network gone while they wait;
+// every picture of the level arrives in the end, and the placeholder shows while it waits.
+//   node picture_retry.mjs SITE_DIR [SCREENSHOT_DIR]
+import { chromium } from 'playwright-core';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const site = path.resolve(process.argv[2] || '');
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
+if (shots) fs.mkdirSync(shots, { recursive: true });
+let failures = 0;
+function check(ok, what, detail = '') {
+  if (!ok) failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+// Each picture is refused (503) as many times as `refusals` says, then served.
+const refusals = new Map();
+let refuseEach = 0;
+const asked = new Map();
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  let file = path.join(site, decodeURIComponent(url.pathname));
+  if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
+  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+  if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
+  if (url.pathname.includes('/assets/fotos/')) {
+    asked.set(url.pathname, (asked.get(url.pathname) || 0) + 1);
+    if (!refusals.has(url.pathname)) refusals.set(url.pathname, refuseEach);
+    if (refusals.get(url.pathname) > 0) {
+      refusals.set(url.pathname, refusals.get(url.pathname) - 1);
+      res.writeHead(503).end();
+      return;
+    }
+  }
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                       'Cache-Control': 'no-store' }).end(fs.readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const browser = await chromium.launch({
+  executablePath: process.env.PICTOLEX_CHROMIUM || '/usr/bin/chromium', headless: true,
+  args: ['--disable-background-networking', '--no-first-run', '--enable-unsafe-swiftshader',
+         '--use-angle=swiftshader'] });
+// A first visit in a fresh browser context (nothing stored yet): its page and the state of its
+// pictures, polled.
+async function visit() {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true,
+                                             hasTouch: true, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(origin + '/');
+  await page.waitForFunction(() => window.Module && Module.pictolexProbe && Module.pictolexPictures,
+                             null, { timeout: 60000 });
+  const pictures = () => page.evaluate(() => {
+    const p = Module.pictolexPictures;
+    return { arrived: p.arrived, failed: p.failed };
+  });
+  const until = async (ok, ms) => {
+    for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(50)) {
+      if (ok(await pictures())) return true;
+    }
+    return false;
+  };
+  return { context, page, pictures, until };
+}
+try {
+  // Each of the twelve pictures (three levels) refused twice: asked again after about 1 s,
+  // then 2 s, and there.
+  refuseEach = 2;
+  let v = await visit();
+  check(await v.until((p) => p.failed >= 12, 10000), 'the first requests are refused');
+  if (shots) await v.page.screenshot({ path: path.join(shots, 'retry-placeholders.png') });
+  check(await v.until((p) => p.arrived >= 12, 15000), 'every refused picture arrives once asked again',
+        JSON.stringify(await v.pictures()));
+  check([...asked.values()].every((n) => n === 3), 'each was asked for three times, no more',
+        [...asked.values()].join(' '));
+  await v.context.close();
+
+  // Refused three times over (the next try some 4 s away), then the network drops and comes
+  // back: the pictures are asked for at once.
+  refusals.clear();
+  asked.clear();
+  refuseEach = 1000;
+  v = await visit();
+  check(await v.until((p) => p.failed >= 36, 15000), 'refused three times over');
+  await v.context.setOffline(true);
+  await v.page.waitForTimeout(200);
+  for (const k of refusals.keys()) refusals.set(k, 0);
+  const t0 = Date.now();
+  await v.context.setOffline(false);
+  const back = await v.until((p) => p.arrived >= 12, 2000);
+  check(back, 'back online, the waiting pictures are asked for at once',
+        `${Date.now() - t0} ms, ${JSON.stringify(await v.pictures())}`);
+  await v.context.close();
+} catch (e) {
+  check(false, 'the browser session ran to its end', e.message);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failures ? 1 : 0);
