@@ -262,7 +262,8 @@ else:
 interface = []
 for sub, damages in (("ui", PICTURE_DAMAGE), ("sonidos", SOUND_DAMAGE), ("fonts", FONT_DAMAGE)):
     for name in sorted(os.listdir(os.path.join(root, "assets", sub))):
-        if name.endswith((".png", ".wav", ".ttf")):
+        # The page's own icons (icon_*.png) are the site's, never read by the game.
+        if name.endswith((".png", ".wav", ".ttf")) and not name.startswith("icon_"):
             interface.append(("assets/%s/%s" % (sub, name), damages))
 for n, (rel, damages) in enumerate(interface):
     for m, (kind, damage) in enumerate(damages.items()):
