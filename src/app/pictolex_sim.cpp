@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
           return offscreen->save_png(png);
         }};
     sim::SimOptions options{args->data_dir, args->seed, build_settings::save_passphrase(),
-                            platform::KdfCost::interactive(), build_settings::ajustes()};
+                            platform::KdfCost::game(), build_settings::ajustes()};
     options.stop = &stop_signal;
     options.log = &std::cerr;
     sim::Simulator simulator(std::move(platform), std::move(options));
