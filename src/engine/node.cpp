@@ -88,7 +88,7 @@ void Node::draw_tree(Canvas& canvas, float parent_opacity) const {
 }
 
 Node* Node::hit_test(Vec2 p) {
-  if (!visible_) return nullptr;
+  if (!visible_ || !takes_input_) return nullptr;
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     if (Node* hit = (*it)->hit_test(p)) return hit;
   }

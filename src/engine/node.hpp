@@ -94,6 +94,9 @@ class Node {
   void set_blocks_pointer(bool b) { blocks_pointer_ = b; }
   virtual void pointer_down(Vec2 /*p*/) {}
   virtual void pointer_up(Vec2 /*p*/, bool /*inside*/) {}
+  // Whether presses may reach this subtree at all: a screen under the top one takes none.
+  void set_takes_input(bool t) { takes_input_ = t; }
+  [[nodiscard]] bool takes_input() const { return takes_input_; }
   // The topmost visible node under p that catches pointers, or nullptr.
   [[nodiscard]] Node* hit_test(Vec2 p);
   // Extra room around the rectangle that still counts as a press on it, for elements drawn
@@ -123,6 +126,7 @@ class Node {
   bool enabled_ = true;
   bool drawn_as_layer_ = false;
   bool blocks_pointer_ = false;
+  bool takes_input_ = true;
   bool queued_for_removal_ = false;
   Rect rect_;
   Rect global_rect_;

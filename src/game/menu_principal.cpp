@@ -14,14 +14,16 @@ constexpr float kHuecoFicha = 8;
 constexpr float kAnchoBoton = 460;
 }  // namespace
 
-MenuPrincipal::MenuPrincipal(engine::Context& context, const Partida& partida, UrlOpener& urls,
-                             std::string pagina, engine::SoundSwitch& sonido)
+MenuPrincipal::MenuPrincipal(engine::Context& context, engine::ScreenStack& pantallas,
+                             const Partida& partida, UrlOpener& urls, std::string pagina,
+                             engine::SoundSwitch& sonido)
     : engine::Panel("MenuPrincipal"),
       context_(&context),
+      pantallas_(&pantallas),
       partida_(&partida),
       urls_(&urls),
       pagina_(std::move(pagina)),
-      fundido_(context.scheduler) {
+      fundido_(context.scheduler, *this, reglas::kFundido) {
   // The board's own indigo, nearly opaque: the prepared level shows through, faintly.
   engine::PanelStyle fondo;
   fondo.fill = estilo::kFondoArriba.with_alpha(0.96f);
@@ -92,7 +94,7 @@ void MenuPrincipal::iniciar() {
       [this] { _on_button_pressed(Boton::mas_aplicaciones); });
   conexiones_ += fundido_.finished().connect([this] {
     if (!ocultando_) return;
-    set_visible(false);
+    pantallas_->remove(*this);
     habilitar_botones(true);
   });
   mostrar_nivel();
@@ -101,14 +103,13 @@ void MenuPrincipal::iniciar() {
 void MenuPrincipal::mostrar_con_animacion() {
   ocultando_ = false;
   mostrar_nivel();
-  set_opacity(0);
-  set_visible(true);
-  fundido_.start([this](float o) { set_opacity(o); }, 0, 1, reglas::kFundido);
+  pantallas_->push(*this);
+  fundido_.in();
 }
 
 void MenuPrincipal::ocultar_con_animacion() {
   ocultando_ = true;
-  fundido_.start([this](float o) { set_opacity(o); }, 1, 0, reglas::kFundido);
+  fundido_.out();
 }
 
 void MenuPrincipal::_on_button_pressed(Boton button) {
@@ -138,7 +139,7 @@ void MenuPrincipal::_on_boton_continuar_presionado() {
 }
 
 bool MenuPrincipal::en_reposo() const {
-  return boton_jugar_->enabled() && !fundido_.is_active();
+  return boton_jugar_->enabled() && !fundido_.active();
 }
 
 void MenuPrincipal::habilitar_botones(bool habilitados) {

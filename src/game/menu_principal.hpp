@@ -5,7 +5,9 @@
 
 #include "engine/audio.hpp"
 #include "engine/context.hpp"
+#include "engine/fade.hpp"
 #include "engine/scheduler.hpp"
+#include "engine/screen_stack.hpp"
 #include "engine/signal.hpp"
 #include "engine/sound_switch.hpp"
 #include "engine/widgets.hpp"
@@ -19,8 +21,8 @@ class UrlOpener;
 class MenuPrincipal : public engine::Panel {
  public:
   // `pagina` is the maker's page in the store, opened by more games.
-  MenuPrincipal(engine::Context& context, const Partida& partida, UrlOpener& urls,
-                std::string pagina, engine::SoundSwitch& sonido);
+  MenuPrincipal(engine::Context& context, engine::ScreenStack& pantallas, const Partida& partida,
+                UrlOpener& urls, std::string pagina, engine::SoundSwitch& sonido);
 
   // Routes the menu's own buttons; the menu starts shown.
   void iniciar();
@@ -46,6 +48,7 @@ class MenuPrincipal : public engine::Panel {
   void mostrar_nivel();
 
   engine::Context* context_;
+  engine::ScreenStack* pantallas_;
   const Partida* partida_;
   UrlOpener* urls_;
   std::string pagina_;
@@ -54,7 +57,7 @@ class MenuPrincipal : public engine::Panel {
   engine::Button* boton_mas_aplicaciones_;
   BotonSonido* boton_sonido_;
   engine::Sound* sonido_clic_;
-  engine::Tween fundido_;
+  engine::Fade fundido_;
   bool ocultando_ = false;
   engine::Connections conexiones_;
 };

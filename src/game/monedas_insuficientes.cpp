@@ -12,8 +12,11 @@ namespace {
 constexpr engine::Rect kTarjeta{60, 330, 600, 620};
 }  // namespace
 
-MonedasInsuficientes::MonedasInsuficientes(engine::Context& context, const Partida& partida)
-    : engine::Panel("MonedasInsuficientes", estilo::velo()), partida_(&partida) {
+MonedasInsuficientes::MonedasInsuficientes(engine::Context& context, engine::ScreenStack& pantallas,
+                                           const Partida& partida)
+    : engine::Panel("MonedasInsuficientes", estilo::velo()),
+      pantallas_(&pantallas),
+      partida_(&partida) {
   set_rect({0, 0, estilo::kLienzo.x, estilo::kLienzo.y});
   set_blocks_pointer(true);
 
@@ -52,11 +55,11 @@ void MonedasInsuficientes::iniciar() {
 void MonedasInsuficientes::_on_monedas_insuficientes() {
   saldo_->set_text("A letter costs " + std::to_string(reglas::kPrecioLetra) + " coins. You have " +
                    std::to_string(partida_->monedas()) + ".");
-  set_visible(true);
+  pantallas_->push(*this);
 }
 
 void MonedasInsuficientes::_on_BotonOk_pressed() {
-  set_visible(false);
+  pantallas_->remove(*this);
 }
 
 }  // namespace pictolex

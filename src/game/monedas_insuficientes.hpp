@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/context.hpp"
+#include "engine/screen_stack.hpp"
 #include "engine/signal.hpp"
 #include "engine/widgets.hpp"
 
@@ -11,7 +12,8 @@ class Partida;
 
 class MonedasInsuficientes : public engine::Panel {
  public:
-  MonedasInsuficientes(engine::Context& context, const Partida& partida);
+  MonedasInsuficientes(engine::Context& context, engine::ScreenStack& pantallas,
+                       const Partida& partida);
 
   // Routes its button; the panel starts hidden.
   void iniciar();
@@ -22,6 +24,7 @@ class MonedasInsuficientes : public engine::Panel {
   [[nodiscard]] engine::Button& boton_ok() { return *boton_ok_; }
 
  private:
+  engine::ScreenStack* pantallas_;
   const Partida* partida_;
   engine::Label* saldo_;
   engine::Button* boton_ok_;

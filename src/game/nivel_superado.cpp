@@ -14,11 +14,13 @@ constexpr engine::Rect kTarjeta{60, 300, 600, 680};
 constexpr float kAnchoPalabra = 540;
 }  // namespace
 
-NivelSuperado::NivelSuperado(engine::Context& context, const Partida& partida)
+NivelSuperado::NivelSuperado(engine::Context& context, engine::ScreenStack& pantallas,
+                             const Partida& partida)
     : engine::Panel("NivelSuperado"),
       context_(&context),
+      pantallas_(&pantallas),
       partida_(&partida),
-      fundido_(context.scheduler) {
+      fundido_(context.scheduler, *this, reglas::kFundido) {
   // A dimmed backdrop that keeps presses from the puzzle beneath.
   set_style(estilo::velo());
   set_rect({0, 0, kAncho, estilo::kLienzo.y});
@@ -89,14 +91,13 @@ void NivelSuperado::_on_nivel_superado(const std::string& solucion) {
 }
 
 void NivelSuperado::mostrar_con_animacion() {
-  set_opacity(0);
-  set_visible(true);
-  fundido_.start([this](float o) { set_opacity(o); }, 0, 1, reglas::kFundido);
+  pantallas_->push(*this);
+  fundido_.in();
 }
 
 void NivelSuperado::_on_interstitial_closed() {
   set_opacity(1);
-  set_visible(true);
+  pantallas_->push(*this);
   mostrado_.emit();
 }
 
@@ -106,7 +107,7 @@ void NivelSuperado::_on_BotonContinuar_pressed() {
   context_->scheduler.after(lifetime(), sonido_clic_->length() + reglas::kEsperaTrasSonido, [this] {
     boton_continuar_presionado_.emit();
     auto ocultar = [this] {
-      set_visible(false);
+      pantallas_->remove(*this);
       boton_continuar_->set_enabled(true);
     };
     if (partida_->nivel() == 1) {

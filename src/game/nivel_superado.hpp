@@ -5,7 +5,9 @@
 
 #include "engine/audio.hpp"
 #include "engine/context.hpp"
+#include "engine/fade.hpp"
 #include "engine/scheduler.hpp"
+#include "engine/screen_stack.hpp"
 #include "engine/signal.hpp"
 #include "engine/widgets.hpp"
 
@@ -15,7 +17,7 @@ class Partida;
 
 class NivelSuperado : public engine::Panel {
  public:
-  NivelSuperado(engine::Context& context, const Partida& partida);
+  NivelSuperado(engine::Context& context, engine::ScreenStack& pantallas, const Partida& partida);
 
   // Routes the panel's own button; the panel starts hidden.
   void iniciar();
@@ -35,11 +37,12 @@ class NivelSuperado : public engine::Panel {
 
  private:
   engine::Context* context_;
+  engine::ScreenStack* pantallas_;
   const Partida* partida_;
   engine::Label* solucion_;
   engine::Button* boton_continuar_;
   engine::Sound* sonido_clic_;
-  engine::Tween fundido_;
+  engine::Fade fundido_;
   engine::Signal<> mostrado_;
   engine::Signal<> boton_continuar_presionado_;
   engine::Connections conexiones_;

@@ -25,11 +25,17 @@ Main::Main(engine::Context& context, Persistence& persistence, Global& global, A
   // Children in drawing order: the puzzle at the bottom; the menu over the level-complete
   // panel, so that it can fade in before the panel goes; the dialogs on top.
   juego_ = &emplace_child<Juego>(context, persistence, global, sonido);
-  nivel_superado_ = &emplace_child<NivelSuperado>(context, persistence.data());
-  menu_principal_ = &emplace_child<MenuPrincipal>(context, persistence.data(), urls,
+  pantallas_.emplace(*juego_);
+  nivel_superado_ = &emplace_child<NivelSuperado>(context, *pantallas_, persistence.data());
+  menu_principal_ = &emplace_child<MenuPrincipal>(context, *pantallas_, persistence.data(), urls,
                                                   ajustes.tienda + kPaginaDesarrollador, sonido);
-  revelar_letra_ = &emplace_child<RevelarLetra>(context, persistence.data());
-  monedas_insuficientes_ = &emplace_child<MonedasInsuficientes>(context, persistence.data());
+  revelar_letra_ = &emplace_child<RevelarLetra>(context, *pantallas_, persistence.data());
+  monedas_insuficientes_ =
+      &emplace_child<MonedasInsuficientes>(context, *pantallas_, persistence.data());
+  anuncio_ = &emplace_child<engine::Node>("Anuncio");
+  anuncio_->set_visible(false);
+  // The game opens on the menu.
+  pantallas_->push(*menu_principal_);
   // The save-failure notice above everything, routed at once so that even the first level's
   // set-up save is told.
   aviso_guardado_ = &emplace_child<AvisoGuardado>();
@@ -104,6 +110,7 @@ void Main::enrutar_publicidad() {
 void Main::_on_nivel_superado(const std::string& /*solucion*/) {
   if (persistence_->data().mostrar_intersticial && publicidad_.interstitial_ready()) {
     persistence_->cambiar([](Partida& p) { p.mostrar_intersticial = false; });
+    pantallas_->push(*anuncio_);
     publicidad_.show_interstitial();
     return;
   }
@@ -115,6 +122,7 @@ void Main::_on_IntersticialTimer_timeout() {
 }
 
 void Main::_on_interstitial_closed() {
+  pantallas_->remove(*anuncio_);
   publicidad_.request_interstitial();
   // The interval counts from the close.
   intersticial_timer_.start();
@@ -146,29 +154,43 @@ void Main::_on_reanudado() {
   publicidad_.interstitial_closed_without_report();
 }
 
-// ---- The back key --------------------------------------------------------------------------
+// ---- The keys: what they do is the rule of the screen on top -------------------------------
+
+Pantalla Main::cima() const {
+  const engine::Node& cima = pantallas_->top();
+  if (&cima == menu_principal_) return Pantalla::menu;
+  if (&cima == nivel_superado_) return Pantalla::panel;
+  if (&cima == revelar_letra_) return Pantalla::oferta;
+  if (&cima == monedas_insuficientes_) return Pantalla::sin_monedas;
+  if (&cima == anuncio_) return Pantalla::anuncio;
+  return Pantalla::juego;
+}
 
 bool Main::_on_tecla_atras() {
-  if (monedas_insuficientes_->visible()) {
-    monedas_insuficientes_->_on_BotonOk_pressed();
-    return true;
+  switch (teclas_de(cima()).atras) {
+    case AlAtras::nada:
+      return true;
+    case AlAtras::cierra:
+      cerrar_cima();
+      return true;
+    case AlAtras::sale:
+      return !menu_principal_->en_reposo();
+    case AlAtras::vuelve:
+      if (juego_->bloqueado()) return true;
+      if (juego_->foto_ampliada().visible()) {
+        juego_->foto_ampliada().set_visible(false);
+      } else {
+        juego_->pulsar_atras();
+      }
+      return true;
   }
-  if (revelar_letra_->visible()) {
-    revelar_letra_->cerrar();  // nothing while a video is on its way
-    return true;
-  }
-  if (nivel_superado_->visible() || publicidad_.interstitial_showing()) return true;
-  if (menu_principal_->visible()) return !menu_principal_->en_reposo();
-  if (juego_->bloqueado()) return true;
-  if (juego_->foto_ampliada().visible()) {
-    juego_->foto_ampliada().set_visible(false);
-    return true;
-  }
-  juego_->pulsar_atras();
   return true;
 }
 
-// ---- The keyboard --------------------------------------------------------------------------
+void Main::cerrar_cima() {
+  if (cima() == Pantalla::sin_monedas) monedas_insuficientes_->_on_BotonOk_pressed();
+  if (cima() == Pantalla::oferta) revelar_letra_->cerrar();  // nothing while a video is on its way
+}
 
 bool Main::_on_tecla(const Tecla& tecla) {
   switch (tecla.tipo) {
@@ -178,34 +200,28 @@ bool Main::_on_tecla(const Tecla& tecla) {
       _on_tecla_aceptar();
       return true;
     case Tecla::Tipo::letra:
-      if (juego_al_frente()) juego_->teclear_letra(tecla.letra);
+      if (teclas_de(cima()).letras) juego_->teclear_letra(tecla.letra);
       return true;
     case Tecla::Tipo::borrar:
-      if (juego_al_frente()) juego_->borrar_ultima_letra();
+      if (teclas_de(cima()).letras) juego_->borrar_ultima_letra();
       return true;
   }
   return true;
 }
 
 void Main::_on_tecla_aceptar() {
-  // The topmost of the two that takes it: the menu lies over the panel.
-  if (monedas_insuficientes_->visible() || revelar_letra_->visible() ||
-      publicidad_.interstitial_showing()) {
-    return;
+  switch (teclas_de(cima()).aceptar) {
+    case AlAceptar::nada:
+      return;
+    case AlAceptar::jugar:
+      if (menu_principal_->boton_jugar().enabled())
+        menu_principal_->_on_button_pressed(MenuPrincipal::Boton::jugar);
+      return;
+    case AlAceptar::continuar:
+      if (nivel_superado_->boton_continuar().enabled())
+        nivel_superado_->_on_BotonContinuar_pressed();
+      return;
   }
-  if (menu_principal_->visible()) {
-    if (menu_principal_->boton_jugar().enabled())
-      menu_principal_->_on_button_pressed(MenuPrincipal::Boton::jugar);
-    return;
-  }
-  if (nivel_superado_->visible() && nivel_superado_->boton_continuar().enabled()) {
-    nivel_superado_->_on_BotonContinuar_pressed();
-  }
-}
-
-bool Main::juego_al_frente() const {
-  return !menu_principal_->visible() && !nivel_superado_->visible() && !revelar_letra_->visible() &&
-         !monedas_insuficientes_->visible() && !publicidad_.interstitial_showing();
 }
 
 }  // namespace pictolex

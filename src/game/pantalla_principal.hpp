@@ -1,17 +1,21 @@
-// The main screen `Main`: holds every other screen, the ad service and the interstitial
-// timer for the whole run, and is the one place where events between screens are routed.
+// The main screen `Main`: holds every other screen, the stack they show on, the ad service and
+// the interstitial timer for the whole run, and is the one place where events between screens
+// are routed. Only the screen on top of the stack gets presses and keys.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/context.hpp"
 #include "engine/node.hpp"
 #include "engine/scheduler.hpp"
+#include "engine/screen_stack.hpp"
 #include "engine/signal.hpp"
 #include "engine/sound_switch.hpp"
 #include "game/ajustes.hpp"
 #include "game/publicidad.hpp"
 #include "game/tecla.hpp"
+#include "game/teclas_por_pantalla.hpp"
 
 namespace pictolex {
 
@@ -62,14 +66,15 @@ class Main : public engine::Node {
   [[nodiscard]] RevelarLetra& revelar_letra() { return *revelar_letra_; }
   [[nodiscard]] MonedasInsuficientes& monedas_insuficientes() { return *monedas_insuficientes_; }
   [[nodiscard]] engine::Timer& intersticial_timer() { return intersticial_timer_; }
+  // The screen on top of the stack.
+  [[nodiscard]] Pantalla cima() const;
 
  private:
   void enrutar_pantallas();
   void enrutar_publicidad();
   void reintentar(int error_code, void (Publicidad::*pedir)());
   void _on_tecla_aceptar();
-  // Nothing lies over the puzzle screen: no menu, panel, dialog or advert.
-  [[nodiscard]] bool juego_al_frente() const;
+  void cerrar_cima();
 
   engine::Context* context_;
   Persistence* persistence_;
@@ -77,6 +82,8 @@ class Main : public engine::Node {
   AdSettings ajustes_anuncios_;
   engine::Timer intersticial_timer_;
   Juego* juego_;
+  std::optional<engine::ScreenStack> pantallas_;  // the puzzle at the bottom
+  engine::Node* anuncio_;  // stands for an interstitial on top, drawn by the ad service
   NivelSuperado* nivel_superado_;
   MenuPrincipal* menu_principal_;
   RevelarLetra* revelar_letra_;

@@ -11,8 +11,9 @@ constexpr engine::Rect kTarjeta{60, 270, 600, 760};
 constexpr float kAnchoBoton = kTarjeta.w - 100;
 }  // namespace
 
-RevelarLetra::RevelarLetra(engine::Context& context, const Partida& partida)
-    : engine::Panel("RevelarLetra", estilo::velo()), partida_(&partida) {
+RevelarLetra::RevelarLetra(engine::Context& context, engine::ScreenStack& pantallas,
+                           const Partida& partida)
+    : engine::Panel("RevelarLetra", estilo::velo()), pantallas_(&pantallas), partida_(&partida) {
   set_rect({0, 0, estilo::kLienzo.x, estilo::kLienzo.y});
   set_blocks_pointer(true);
 
@@ -88,13 +89,13 @@ void RevelarLetra::iniciar() {
 }
 
 void RevelarLetra::_on_boton_revelar_letra_presionado() {
-  set_visible(true);
+  pantallas_->push(*this);
 }
 
 void RevelarLetra::_on_button_pressed(Boton button) {
   switch (button) {
     case Boton::si:
-      set_visible(false);
+      pantallas_->remove(*this);
       // The puzzle screen buys the letter: payment and reveal in one command, with one save.
       if (partida_->alcanza_para_letra()) {
         comodin_comprado_.emit();
@@ -109,7 +110,7 @@ void RevelarLetra::_on_button_pressed(Boton button) {
       boton_gratis_presionado_.emit();
       return;
     case Boton::no_gracias:
-      set_visible(false);
+      pantallas_->remove(*this);
       return;
   }
 }
@@ -119,7 +120,7 @@ void RevelarLetra::_on_rewarded_video_loaded() {
 }
 
 void RevelarLetra::_on_rewarded_video_closed() {
-  set_visible(false);
+  pantallas_->remove(*this);
   boton_si_->set_enabled(true);
   boton_no_gracias_->set_enabled(true);
 }

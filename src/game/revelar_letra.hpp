@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/context.hpp"
+#include "engine/screen_stack.hpp"
 #include "engine/signal.hpp"
 #include "engine/widgets.hpp"
 
@@ -13,7 +14,7 @@ class Partida;
 
 class RevelarLetra : public engine::Panel {
  public:
-  RevelarLetra(engine::Context& context, const Partida& partida);
+  RevelarLetra(engine::Context& context, engine::ScreenStack& pantallas, const Partida& partida);
 
   // Routes the dialog's own buttons; the dialog starts hidden.
   void iniciar();
@@ -43,6 +44,7 @@ class RevelarLetra : public engine::Panel {
  private:
   void habilitar_gratis(bool habilitado);
 
+  engine::ScreenStack* pantallas_;
   const Partida* partida_;
   engine::Button* boton_si_;
   engine::Button* boton_gratis_;
