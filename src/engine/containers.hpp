@@ -22,8 +22,7 @@ class Row : public Node {
 // Children one above the other at their sizes, centred horizontally, from the top.
 class Column : public Node {
  public:
-  explicit Column(std::string name, float spacing = 0)
-      : Node(std::move(name)), spacing_(spacing) {}
+  explicit Column(std::string name, float spacing = 0) : Node(std::move(name)), spacing_(spacing) {}
 
  protected:
   void layout() override;

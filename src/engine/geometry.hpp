@@ -18,7 +18,9 @@ struct Rect {
   float w = 0;
   float h = 0;
 
-  [[nodiscard]] bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+  [[nodiscard]] bool contains(Vec2 p) const {
+    return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h;
+  }
   [[nodiscard]] Vec2 center() const { return {x + w / 2, y + h / 2}; }
   [[nodiscard]] Rect inset(float d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
   [[nodiscard]] Rect moved(float dx, float dy) const { return {x + dx, y + dy, w, h}; }

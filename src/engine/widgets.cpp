@@ -35,8 +35,8 @@ Label::Label(std::string name, std::string text, TextStyle style)
 void Label::draw(Canvas& canvas, float opacity) const {
   if (text_.empty()) return;
   if (shadow_.a > 0) {
-    canvas.draw_text(text_, style_, global_rect().moved(shadow_offset_.x, shadow_offset_.y),
-                     align_, scale_, shadow_.with_alpha(opacity));
+    canvas.draw_text(text_, style_, global_rect().moved(shadow_offset_.x, shadow_offset_.y), align_,
+                     scale_, shadow_.with_alpha(opacity));
   }
   canvas.draw_text(text_, style_, global_rect(), align_, scale_, color_.with_alpha(opacity));
 }
@@ -119,7 +119,8 @@ void Button::draw(Canvas& canvas, float opacity) const {
   }
 }
 
-ImageButton::ImageButton(std::string name, float radius) : Button(std::move(name)), radius_(radius) {}
+ImageButton::ImageButton(std::string name, float radius)
+    : Button(std::move(name)), radius_(radius) {}
 
 void ImageButton::draw(Canvas& canvas, float opacity) const {
   const Rect r = global_rect();
