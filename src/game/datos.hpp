@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "game/reglas.hpp"
 
 namespace pictolex {
@@ -68,13 +66,5 @@ struct Datos {  // the save record; member names are the stored keys
 
 // The stored key of credit line n (0-based): "copyright1".."copyright4".
 [[nodiscard]] std::string clave_copyright(std::size_t n);
-
-// The values under their stored key names, as the save file and the scenario runner show them.
-[[nodiscard]] nlohmann::json to_json(const Entrada& e);
-[[nodiscard]] nlohmann::json to_json(const EntradaCasilla& c);
-[[nodiscard]] nlohmann::json to_json(const Photodata& p);
-[[nodiscard]] nlohmann::json to_json(const Datos& d);
-// Every key but "photodata": the part of a save that changes at each move.
-[[nodiscard]] nlohmann::json to_json_sin_photodata(const Datos& d);
 
 }  // namespace pictolex

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/record_json.hpp"
 #include "game/comprobar_datos.hpp"
 #include "game/datos_muestra.hpp"
 
@@ -99,6 +100,47 @@ TEST(DatosCbor, KeepsTheOrdersBytesAsReadForTheNextSave) {
     const Bytes guardado = codec.encode(siguiente);
     EXPECT_EQ(DatosCbor::decode(guardado).datos, siguiente);
     EXPECT_EQ(json::from_cbor(guardado), to_json(siguiente));
+  }
+}
+
+TEST(DatosCbor, WritesTheBytesTheLibraryWritesForTheSameKeys) {
+  // Each length and integer at the edges of its head's sizes, in the order and in the keys that
+  // change: the bytes are the library's for the small keys, then "photodata" and the order.
+  std::vector<Datos> registros;
+  for (const std::int64_t n :
+       {std::int64_t{0}, std::int64_t{23}, std::int64_t{24}, std::int64_t{255}, std::int64_t{256},
+        std::int64_t{65535}, std::int64_t{65536}, std::int64_t{4294967295},
+        std::int64_t{4294967296}, std::int64_t{-1}, std::int64_t{-24}, std::int64_t{-25},
+        std::int64_t{-257}, std::numeric_limits<std::int64_t>::min(),
+        std::numeric_limits<std::int64_t>::max()}) {
+    Datos d = muestra::en_juego();
+    d.monedas = n;
+    d.indices_revelar.push_back(n);
+    d.letras_insertadas_en_casillas[0].indice_letra = n;
+    auto entradas = d.photodata.entries();
+    entradas[1].id = n;
+    d.photodata = Photodata(entradas);
+    registros.push_back(std::move(d));
+  }
+  for (const std::size_t largo : {0u, 23u, 24u, 255u, 256u, 65535u, 65536u}) {
+    Datos d = muestra::en_juego();
+    d.posibles_letras.assign(largo % 40, std::string(largo, 'A'));
+    auto entradas = d.photodata.entries();
+    entradas[0].copyright[3] = std::string(largo, 'x');
+    d.photodata = Photodata(entradas);
+    registros.push_back(std::move(d));
+  }
+  registros.push_back(Datos{});
+  for (const Datos& d : registros) {
+    SCOPED_TRACE(d.monedas);
+    Bytes esperados = json::to_cbor(to_json_sin_photodata(d));
+    esperados[0] = 0xAA;  // ten pairs, "photodata" among them
+    const Bytes clave = json::to_cbor(json("photodata"));
+    const Bytes orden = json::to_cbor(to_json(d.photodata));
+    esperados.insert(esperados.end(), clave.begin(), clave.end());
+    esperados.insert(esperados.end(), orden.begin(), orden.end());
+    DatosCbor codec;
+    EXPECT_EQ(codec.encode(d), esperados);
   }
 }
 

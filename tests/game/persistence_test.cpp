@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "app/sim/record_json.hpp"
 #include "game/datos_muestra.hpp"
 #include "game/partida_datos.hpp"
 #include "platform/scratch_dir.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/record_json.hpp"
 #include "engine/widgets.hpp"
 #include "game/juego.hpp"
 #include "game/nivel_superado.hpp"
