@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "fuzz_support.hpp"
-#include "game/catalogo.hpp"
-#include "game/global.hpp"
-#include "game/texto.hpp"
+#include "model/catalogo.hpp"
+#include "model/global.hpp"
+#include "model/texto.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::write_seeds({

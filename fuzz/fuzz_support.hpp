@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/datos.hpp"
+#include "model/datos.hpp"
 
 namespace fuzz {
 

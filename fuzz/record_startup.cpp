@@ -8,7 +8,7 @@
 #include "app/sim/event_log.hpp"
 #include "app/sim/logging_url_opener.hpp"
 #include "fuzz_support.hpp"
-#include "game/datos_cbor.hpp"
+#include "model/datos_cbor.hpp"
 #include "platform/no_ad_service.hpp"
 #include "support/fake_image_store.hpp"
 #include "support/fake_sound_bank.hpp"

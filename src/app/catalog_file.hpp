@@ -1,7 +1,7 @@
 // Reading the shipped catalog at start-up, for both programs.
 #pragma once
 
-#include "game/catalogo.hpp"
+#include "model/catalogo.hpp"
 #include "platform/assets.hpp"
 
 namespace app {

@@ -15,7 +15,7 @@
 #include "app/sdl_loop_platform.hpp"
 #include "app/session.hpp"
 #include "build_settings.hpp"
-#include "game/texto.hpp"
+#include "model/texto.hpp"
 #include "platform/ad_simulator.hpp"
 #include "platform/assets.hpp"
 #include "platform/data_directory.hpp"

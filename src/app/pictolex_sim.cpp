@@ -16,7 +16,7 @@
 #include "app/sim/script_text.hpp"
 #include "app/sim/simulator.hpp"
 #include "build_settings.hpp"
-#include "game/texto.hpp"
+#include "model/texto.hpp"
 #include "platform/assets.hpp"
 #include "platform/offscreen.hpp"
 #include "platform/runtime.hpp"

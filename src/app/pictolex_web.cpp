@@ -22,7 +22,7 @@
 #include "app/session.hpp"
 #include "app/web/page_probe.hpp"
 #include "build_settings.hpp"
-#include "game/texto.hpp"
+#include "model/texto.hpp"
 #include "platform/ad_simulator.hpp"
 #include "platform/assets.hpp"
 #include "platform/data_directory.hpp"

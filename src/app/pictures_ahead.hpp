@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/datos.hpp"
+#include "model/datos.hpp"
 
 namespace app {
 

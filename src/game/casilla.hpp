@@ -11,7 +11,7 @@
 #include "engine/signal.hpp"
 #include "engine/widgets.hpp"
 #include "game/estilo.hpp"
-#include "game/partida.hpp"
+#include "model/partida.hpp"
 
 namespace pictolex {
 

@@ -7,7 +7,7 @@
 #include "engine/geometry.hpp"
 #include "engine/stage.hpp"
 #include "engine/widgets.hpp"
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex::estilo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/estilo.hpp"
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 

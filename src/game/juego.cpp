@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "game/estilo.hpp"
-#include "game/global.hpp"
 #include "game/persistence.hpp"
-#include "game/reglas.hpp"
+#include "model/global.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 

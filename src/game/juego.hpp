@@ -19,7 +19,7 @@
 #include "game/foto.hpp"
 #include "game/foto_ampliada.hpp"
 #include "game/letra.hpp"
-#include "game/partida.hpp"
+#include "model/partida.hpp"
 
 namespace pictolex {
 

@@ -1,9 +1,9 @@
 #include "game/menu_principal.hpp"
 
 #include "game/estilo.hpp"
-#include "game/partida.hpp"
-#include "game/reglas.hpp"
 #include "game/url_opener.hpp"
+#include "model/partida.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/estilo.hpp"
-#include "game/partida.hpp"
-#include "game/reglas.hpp"
+#include "model/partida.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 

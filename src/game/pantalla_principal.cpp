@@ -8,8 +8,8 @@
 #include "game/monedas_insuficientes.hpp"
 #include "game/nivel_superado.hpp"
 #include "game/persistence.hpp"
-#include "game/reglas.hpp"
 #include "game/revelar_letra.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "game/partida_datos.hpp"
+#include "model/partida_datos.hpp"
 
 namespace pictolex {
 

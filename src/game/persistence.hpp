@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/signal.hpp"
-#include "game/datos.hpp"
-#include "game/datos_cbor.hpp"
-#include "game/partida.hpp"
 #include "game/save_store.hpp"
+#include "model/datos.hpp"
+#include "model/datos_cbor.hpp"
+#include "model/partida.hpp"
 
 namespace pictolex {
 

@@ -1,8 +1,8 @@
 #include "game/revelar_letra.hpp"
 
 #include "game/estilo.hpp"
-#include "game/partida.hpp"
-#include "game/reglas.hpp"
+#include "model/partida.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "game/texto.hpp"
+#include "model/texto.hpp"
 #include "platform/picture_file.hpp"
 
 namespace platform {

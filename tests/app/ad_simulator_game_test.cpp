@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 #include "platform/test_advert.hpp"
 #include "support/game_harness.hpp"
 

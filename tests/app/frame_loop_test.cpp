@@ -13,7 +13,7 @@
 
 #include "game/casilla.hpp"
 #include "game/estilo.hpp"
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 #include "platform/scratch_dir.hpp"
 #include "support/game_harness.hpp"
 #include "support/recording_canvas.hpp"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/catalog_file.hpp"
-#include "game/datos.hpp"
+#include "model/datos.hpp"
 #include "platform/assets.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "game/catalogo.hpp"
-#include "game/datos_cbor.hpp"
 #include "game/persistence.hpp"
+#include "model/catalogo.hpp"
+#include "model/datos_cbor.hpp"
 #include "support/game_harness.hpp"
 
 namespace {

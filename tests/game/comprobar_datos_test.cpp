@@ -1,4 +1,4 @@
-#include "game/comprobar_datos.hpp"
+#include "model/comprobar_datos.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "game/datos_cbor.hpp"
 #include "game/datos_muestra.hpp"
-#include "game/reglas.hpp"
+#include "model/datos_cbor.hpp"
+#include "model/reglas.hpp"
 #include "support/game_harness.hpp"
 
 namespace pictolex {

@@ -1,4 +1,4 @@
-#include "game/datos_cbor.hpp"
+#include "model/datos_cbor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/sim/record_json.hpp"
-#include "game/comprobar_datos.hpp"
 #include "game/datos_muestra.hpp"
+#include "model/comprobar_datos.hpp"
 
 namespace pictolex {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/global.hpp"
+#include "model/global.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/catalogo.hpp"
 #include "game/datos_muestra.hpp"
+#include "model/catalogo.hpp"
 
 namespace pictolex {
 namespace {

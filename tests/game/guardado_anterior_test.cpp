@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "game/datos_cbor.hpp"
-#include "game/partida_datos.hpp"
+#include "model/datos_cbor.hpp"
+#include "model/partida_datos.hpp"
 #include "platform/sealed_file.hpp"
 #include "support/game_harness.hpp"
 

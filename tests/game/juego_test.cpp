@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "game/partida_datos.hpp"
 #include "game/persistence.hpp"
+#include "model/partida_datos.hpp"
 #include "support/game_harness.hpp"
 
 namespace {

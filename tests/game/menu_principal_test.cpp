@@ -8,7 +8,7 @@
 
 #include "game/foto_ampliada.hpp"
 #include "game/persistence.hpp"
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 #include "support/game_harness.hpp"
 
 namespace {

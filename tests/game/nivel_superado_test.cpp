@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/persistence.hpp"
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 #include "support/event_spy.hpp"
 #include "support/game_harness.hpp"
 

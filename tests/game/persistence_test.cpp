@@ -10,7 +10,7 @@
 
 #include "app/sim/record_json.hpp"
 #include "game/datos_muestra.hpp"
-#include "game/partida_datos.hpp"
+#include "model/partida_datos.hpp"
 #include "platform/scratch_dir.hpp"
 #include "support/persistence_en.hpp"
 

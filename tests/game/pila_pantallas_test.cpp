@@ -12,10 +12,10 @@
 #include "game/monedas_insuficientes.hpp"
 #include "game/nivel_superado.hpp"
 #include "game/pantalla_principal.hpp"
-#include "game/partida.hpp"
 #include "game/persistence.hpp"
-#include "game/reglas.hpp"
 #include "game/revelar_letra.hpp"
+#include "model/partida.hpp"
+#include "model/reglas.hpp"
 #include "support/game_harness.hpp"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/partida_datos.hpp"
 #include "game/persistence.hpp"
-#include "game/reglas.hpp"
+#include "model/partida_datos.hpp"
+#include "model/reglas.hpp"
 #include "support/game_harness.hpp"
 
 namespace {

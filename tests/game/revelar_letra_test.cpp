@@ -2,9 +2,9 @@
 // screen as a player would.
 #include <gtest/gtest.h>
 
-#include "game/partida_datos.hpp"
 #include "game/persistence.hpp"
-#include "game/reglas.hpp"
+#include "model/partida_datos.hpp"
+#include "model/reglas.hpp"
 #include "support/game_harness.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // The model alone: moves, reveals and the change of level, with every rule of the record
 // checked after each step. This binary links the model and nothing of the toolkit or SDL.
-#include "game/partida.hpp"
+#include "model/partida.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/comprobar_datos.hpp"
 #include "game/datos_muestra.hpp"
-#include "game/global.hpp"
-#include "game/partida_datos.hpp"
-#include "game/reglas.hpp"
+#include "model/comprobar_datos.hpp"
+#include "model/global.hpp"
+#include "model/partida_datos.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 namespace {

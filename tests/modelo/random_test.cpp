@@ -1,4 +1,4 @@
-#include "game/random.hpp"
+#include "model/random.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/game_harness.hpp"
 
 #include "game/estilo.hpp"
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 
 namespace test_support {
 

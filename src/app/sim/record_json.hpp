@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/datos.hpp"
+#include "model/datos.hpp"
 
 namespace pictolex {
 

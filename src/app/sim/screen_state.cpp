@@ -8,7 +8,7 @@
 #include "engine/widgets.hpp"
 #include "game/juego.hpp"
 #include "game/nivel_superado.hpp"
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 
 namespace sim {
 

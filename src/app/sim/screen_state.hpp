@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/node.hpp"
-#include "game/datos.hpp"
 #include "game/pantalla_principal.hpp"
+#include "model/datos.hpp"
 
 namespace sim {
 

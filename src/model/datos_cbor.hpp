@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/datos.hpp"
+#include "model/datos.hpp"
 
 namespace pictolex {
 

@@ -1,10 +1,10 @@
-#include "game/partida.hpp"
+#include "model/partida.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "game/global.hpp"
-#include "game/random.hpp"
+#include "model/global.hpp"
+#include "model/random.hpp"
 
 namespace pictolex {
 

@@ -1,4 +1,4 @@
-#include "game/datos_cbor.hpp"
+#include "model/datos_cbor.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "game/comprobar_datos.hpp"
-#include "game/texto.hpp"
+#include "model/comprobar_datos.hpp"
+#include "model/texto.hpp"
 
 namespace pictolex {
 

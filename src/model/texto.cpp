@@ -1,4 +1,4 @@
-#include "game/texto.hpp"
+#include "model/texto.hpp"
 
 #include <algorithm>
 #include <cstdint>

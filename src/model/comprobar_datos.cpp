@@ -1,11 +1,11 @@
-#include "game/comprobar_datos.hpp"
+#include "model/comprobar_datos.hpp"
 
 #include <algorithm>
 #include <array>
 #include <set>
 
-#include "game/reglas.hpp"
-#include "game/texto.hpp"
+#include "model/reglas.hpp"
+#include "model/texto.hpp"
 
 namespace pictolex {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/datos.hpp"
-#include "game/reglas.hpp"
+#include "model/datos.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 

@@ -1,4 +1,4 @@
-#include "game/datos.hpp"
+#include "model/datos.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/partida_datos.hpp"
+#include "model/partida_datos.hpp"
 
 #include <algorithm>
 

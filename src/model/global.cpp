@@ -1,4 +1,4 @@
-#include "game/global.hpp"
+#include "model/global.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/datos.hpp"
+#include "model/datos.hpp"
 
 namespace pictolex {
 

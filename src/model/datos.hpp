@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/reglas.hpp"
+#include "model/reglas.hpp"
 
 namespace pictolex {
 

@@ -1,8 +1,8 @@
 // The one place where the game's progress turns into its save record and back.
 #pragma once
 
-#include "game/datos.hpp"
-#include "game/partida.hpp"
+#include "model/datos.hpp"
+#include "model/partida.hpp"
 
 namespace pictolex {
 

@@ -1,10 +1,10 @@
-#include "game/catalogo.hpp"
+#include "model/catalogo.hpp"
 
 #include <charconv>
 #include <set>
 #include <utility>
 
-#include "game/texto.hpp"
+#include "model/texto.hpp"
 
 namespace pictolex {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/datos.hpp"
-#include "game/random.hpp"
+#include "model/datos.hpp"
+#include "model/random.hpp"
 
 namespace pictolex {
 
