@@ -23,9 +23,9 @@
 
 #include "app/catalog_file.hpp"
 #include "figure.hpp"
-#include "game/global.hpp"
-#include "game/partida_datos.hpp"
 #include "game/persistence.hpp"
+#include "model/global.hpp"
+#include "model/partida_datos.hpp"
 #include "platform/assets.hpp"
 #include "platform/sealed_file.hpp"
 
