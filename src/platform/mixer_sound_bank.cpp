@@ -48,24 +48,18 @@ struct MixerSoundBank::Impl {
     if (const auto it = entries.find(path); it != entries.end()) return it->second;
     wake();
     Entry e;
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
-      // Read as the start-up check reads it: a regular file, its header telling the truth.
-      const ResourceBytes file = read_resource(assets->full_path(path), kMaxSoundFileSize);
-      SDL_RWops* rw =
-          file.ok() && read_wav_header(file.bytes).ok()
-              ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()))
-              : nullptr;
-      if (rw != nullptr) e.chunk.reset(Mix_LoadWAV_RW(rw, 1));
-      // The chunk holds the samples converted to the device's format.
-      const unsigned frame_bytes = SDL_AUDIO_BITSIZE(format) / 8u * static_cast<unsigned>(channels);
-      if (e.chunk && frame_bytes > 0 && frequency > 0) {
-        e.length = static_cast<double>(e.chunk->alen / frame_bytes) / frequency;
+    // Read as the start-up check reads it: a regular file, its header telling the truth. The
+    // length is the header's, as the headless bank finds it, so the window and the runner wait
+    // for a sound alike whatever the device converts the samples to.
+    const ResourceBytes file = read_resource(assets->full_path(path), kMaxSoundFileSize);
+    const WavHeader header = file.ok() ? read_wav_header(file.bytes) : WavHeader{};
+    if (file.ok() && header.ok()) {
+      e.length = header.seconds;
+      if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+        if (rw != nullptr) e.chunk.reset(Mix_LoadWAV_RW(rw, 1));
+        if (!e.chunk) e.length = 0;  // a sound that cannot play takes no time
       }
-    } else {
-      e.length = wav_length(*assets, path);
     }
     return entries.emplace(path, std::move(e)).first->second;
   }

@@ -24,7 +24,7 @@ void PrintTo(const WavCase& c, std::ostream* os) {
 class SoundLength : public platform_test::PlatformTest,
                     public ::testing::WithParamInterface<WavCase> {};
 
-// The game waits for sounds to end, so the headless and the real bank must agree to a sample.
+// The game waits for sounds to end, so the headless and the real bank must agree exactly.
 TEST_P(SoundLength, BothBanksReportTheSamplesLength) {
   const WavCase& c = GetParam();
   platform_test::write_wav(root_.file("assets/sonidos/s.wav"), c.rate, c.channels, c.bits,
@@ -39,7 +39,7 @@ TEST_P(SoundLength, BothBanksReportTheSamplesLength) {
 #endif
   ASSERT_TRUE(runtime_.has_audio()) << "the dummy audio driver should always open";
   platform::MixerSoundBank mixer(assets_);
-  EXPECT_NEAR(mixer.length("assets/sonidos/s.wav"), expected, 1.0 / 44100);
+  EXPECT_DOUBLE_EQ(mixer.length("assets/sonidos/s.wav"), expected) << "one way to the length";
   mixer.play("assets/sonidos/s.wav", "SonidoClic");
 }
 
