@@ -185,8 +185,9 @@ def check_list(pack: Pack) -> list:
 
 
 def check_own_thing(pack: Pack, lexicon) -> list:
-    """At most one picture of the answer's own thing: marked literal, or a kind of it (a poodle for
-    DOG) whatever it is marked, and never two of one sense."""
+    """At most one picture of the answer's own thing: one marked literal, and one of each sense
+    of the word, where a kind of the thing counts as the thing (a poodle and a dog's face are two
+    dogs; a hot dog is another sense of the word)."""
     faults = []
     for n, f in pack.entries():
         shown = [p for p in pack.shown(f) if p]
@@ -194,19 +195,16 @@ def check_own_thing(pack: Pack, lexicon) -> list:
         if len(literal) > 1:
             faults.append(f"line {n}: {f[2]} shows its own thing {len(literal)} times: "
                           + ", ".join(p["thing"] for p in literal))
+            continue
         senses = collections.defaultdict(list)
         for p in shown:
             sense = kinds.sense_of(p["label"], f[2], lexicon)
-            if sense is None:
-                continue
-            if p["link"] in ("compound", "idiom"):
-                faults.append(f"line {n}: {f[2]}: {p['label']} is a kind of {f[2]} itself, not a {p['link']}"
-                              " (mark it literal, or sense when it is another sense of the word)")
-            senses[sense].append(p)
-        for sense, same in senses.items():
-            if len(same) > 1 and sense != kinds.ANY_SENSE and len(literal) <= 1:
-                faults.append(f"line {n}: {f[2]} shows one sense of the answer {len(same)} times: "
-                              + ", ".join(p["label"] for p in same))
+            if sense not in (None, kinds.ANY_SENSE):
+                senses[sense].append(p)
+        for same in senses.values():
+            if len(same) > 1:
+                faults.append(f"line {n}: {f[2]} shows one sense of the word {len(same)} times: "
+                              + ", ".join(p["label"] for p in same) + " (a kind of the thing is the thing)")
     return faults
 
 
