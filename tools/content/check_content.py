@@ -198,8 +198,11 @@ def check_own_thing(pack: Pack, lexicon) -> list:
             continue
         senses = collections.defaultdict(list)
         for p in shown:
-            sense = kinds.sense_of(p["label"], f[2], lexicon)
-            if sense not in (None, kinds.ANY_SENSE):
+            # A picture named by the word is the thing itself, unless the list says it is another
+            # sense of the word (a bow and arrow beside a person bowing).
+            if p["link"] == "literal" or (p["link"] != "sense" and kinds.named_by_word(p["label"], f[2], lexicon)):
+                senses[kinds.word_sense(p["label"], f[2], lexicon)].append(p)
+            elif (sense := kinds.kind_of(p["label"], f[2], lexicon)) is not None:
                 senses[sense].append(p)
         for same in senses.values():
             if len(same) > 1:

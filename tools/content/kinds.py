@@ -20,28 +20,43 @@ def family(label: str) -> str:
     return " ".join(words) or label
 
 
-def sense_of(label: str, answer: str, lexicon):
-    """The answer's sense (a WordNet synset offset, or ANY_SENSE) that a drawing named `label` shows
-    as such, or None when it shows another thing that only carries the word (a bell pepper for
-    BELL, a teddy bear for BEAR)."""
+def kind_of(label: str, answer: str, lexicon):
+    """The answer's sense (a WordNet synset offset) of which a drawing named `label` shows a kind
+    in its everyday meaning (a poodle is a dog, a teapot a pot, a lion a cat), or None. A drawing
+    named by the word itself ("bow and arrow", "person bowing") says nothing of its sense: the
+    list's link tells which sense it is."""
     answer = answer.lower()
-    label, _, trait = label.lower().replace("-", " ").partition(":")
-    if answer in re.findall(r"[a-z]+", trait) or lexicon.stem(answer) in re.findall(r"[a-z]+", trait):
-        return lexicon.first_sense(answer)  # "man: bald": the trait is the thing shown
+    label = label.lower().replace("-", " ").partition(":")[0]
     words = re.findall(r"[a-z]+", label)
     head_words = [w for w in re.findall(r"[a-z]+", CONNECTORS.split(label)[0]) if w not in VARIANT_WORDS]
     if not head_words:
         return None
     head = head_words[-1]
-    same = head == answer or lexicon.stem(head) == lexicon.stem(answer)
-    if same and len(head_words) == 1:
-        return lexicon.first_sense(answer)  # the thing itself, in a colour, phase or pose
-    if len(words) > 1 and lexicon.knows(words):
-        return lexicon.sense_of(words, answer)
-    if len(head_words) > 1 and lexicon.knows(head_words):
-        return lexicon.sense_of(head_words, answer)
-    if not same and lexicon.knows([head]):
-        return lexicon.sense_of([head], answer)  # a poodle, a lion, a beetle
-    if same or (len(head) > len(answer) + 2 and head.endswith(answer)):
-        return ANY_SENSE
+    if head == answer or lexicon.stem(head) == lexicon.stem(answer):
+        return None
+    for name in (words, head_words, [head]):
+        if lexicon.knows(name):
+            return lexicon.sense_of(name, answer, first_only=True)
     return None
+
+
+def named_by_word(label: str, answer: str, lexicon) -> bool:
+    """Whether the drawing's name ends on the word itself: "cardboard box", "old key"."""
+    label = label.lower().replace("-", " ").partition(":")[0]
+    head_words = [w for w in re.findall(r"[a-z]+", CONNECTORS.split(label)[0]) if w not in VARIANT_WORDS]
+    return bool(head_words) and (head_words[-1] == answer.lower()
+                                 or lexicon.stem(head_words[-1]) == lexicon.stem(answer.lower()))
+
+
+def word_sense(label: str, answer: str, lexicon):
+    """The sense a literal picture shows: the one it is a kind of; the word's first sense when it
+    is named by the word alone ("dog face", "dog"); else a sense of its own (a "potted plant" is
+    no factory)."""
+    kind = kind_of(label, answer, lexicon)
+    if kind is not None:
+        return kind
+    name = label.lower().replace("-", " ").partition(":")[0]
+    rest = [w for w in re.findall(r"[a-z]+", name) if w not in VARIANT_WORDS]
+    if rest and all(w == answer.lower() or lexicon.stem(w) == lexicon.stem(answer.lower()) for w in rest):
+        return lexicon.first_sense(answer.lower())
+    return "literal:" + name
