@@ -20,7 +20,7 @@ TEXT_ART = set(
     red envelope|sake|1st place medal|2nd place medal|3rd place medal|pool 8 ball|zzz|hundred points|name badge|
     identification card|receipt|label|e-mail|green book|blue book|orange book|
     red paper lantern|dvd|fire engine|mahjong red dragon|joker|headstone|racing car|chart increasing with yen|gi:stop-sign|gi:newspaper|gi:death-note|
-    teacher|man teacher|woman teacher|gi:calendar|gi:id-card|gi:ticket|gi:tavern-sign|gi:price-tag|gi:hanging-sign|gi:wooden-sign""".replace("\n", "").split("|")
+    teacher|man teacher|woman teacher|coin|gi:calendar|gi:id-card|gi:ticket|gi:tavern-sign|gi:price-tag|gi:hanging-sign|gi:wooden-sign""".replace("\n", "").split("|")
 )
 TEXT_ART = {t.strip() for t in TEXT_ART}
 
