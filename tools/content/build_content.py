@@ -104,23 +104,23 @@ def place(entries: list, frozen: dict) -> dict:
         else:
             new.append(e)
 
-    def fits(e, pool: int) -> bool:
+    def faults(e, pool: int) -> int:
+        """How many spacing rules placing e in this pool would break (0: it fits)."""
         if pool <= easy_until and e.difficulty != 1:
-            return False
-        if any(layout.gap(ranges, pool, q) < layout.REPEAT_GAP for q in pools_of_answer[e.answer]):
-            return False
+            return 1000
+        broken = sum(1 for q in pools_of_answer[e.answer] if layout.gap(ranges, pool, q) < layout.REPEAT_GAP)
         for p in e.pictures:
             used = pools_of_drawing[(p.art, p.motif)]
-            if len(used) >= layout.MAX_REUSE or any(layout.gap(ranges, pool, q) < layout.REUSE_GAP for q in used):
-                return False
-        return True
+            broken += len(used) >= layout.MAX_REUSE
+            broken += sum(1 for q in used if layout.gap(ranges, pool, q) < layout.REUSE_GAP)
+        return broken
 
     queue = queue_order(new)
     for pool in range(1, len(sizes) + 1):
         while free[pool] > 0 and queue:
-            pick = next((e for e in queue if fits(e, pool)), None)
+            pick = next((e for e in queue if faults(e, pool) == 0), None)
             if pick is None:
-                pick = next((e for e in queue if e.difficulty == 1 or pool > easy_until), queue[0])
+                pick = min(queue[:200], key=lambda e: faults(e, pool))
                 print(f"pool {pool}: no puzzle keeps the spacing rules; {pick.answer} ({pick.source}) placed anyway")
             queue.remove(pick)
             pid = new_id(pick, taken)
