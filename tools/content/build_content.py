@@ -158,6 +158,21 @@ def write_pictures(path: Path, rows: list, lookup: ArtLookup) -> None:
     path.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
+def write_drawings(path: Path, lookup: ArtLookup) -> None:
+    """Every drawing that may be shown, with its name, subgroup, family and the sets that draw it,
+    so that the check can hold the list to its rules without the package cache."""
+    lines = ["# motif\tlabel\tsubgroup\tfamily\tsets",
+             "# Written by tools/content/build_content.py from the pinned art packages."]
+    sets = collections.defaultdict(list)
+    for key, art in lookup.sets.items():
+        for motif in art.svg_for:
+            sets[motif].append(key)
+    for motif in sorted(sets):
+        label = lookup.label(motif)
+        lines.append("\t".join([motif, label, lookup.subgroup(motif), kinds.family(label), " ".join(sets[motif])]))
+    path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
 def render_grid(job: tuple) -> int:
     """job = (id, out folder, the four SVG texts, monochrome, WebP quality)."""
     pid, fotos, arts, mono, quality = job
@@ -178,12 +193,17 @@ def main() -> int:
     parser.add_argument("--jobs", type=int, default=multiprocessing.cpu_count(), help="rendering processes")
     parser.add_argument("--no-render", action="store_true", help="write the catalog only")
     parser.add_argument("--quality", type=int, default=render.QUALITY, help="WebP quality (default: %(default)s)")
+    parser.add_argument("--drawings-only", action="store_true",
+                        help="only write tools/content/drawings.tsv, the drawings the list may name")
     args = parser.parse_args()
     started = time.monotonic()
 
     content = args.out / "tools/content"
-    entries = puzzle_list.read(content / "puzzles")
     lookup = ArtLookup(npm_cache.ensure_packages(args.cache_dir))
+    write_drawings(content / "drawings.tsv", lookup)
+    if args.drawings_only:
+        return 0
+    entries = puzzle_list.read(content / "puzzles")
     refuse_unusable(entries, lookup, denied_drawings(content / "deny_drawings.txt"))
     frozen = shipped.read(content / "shipped.tsv")
     placed = place(entries, frozen)

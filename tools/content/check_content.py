@@ -30,7 +30,7 @@ SOLUTION = re.compile(r"^[A-Z]{3,8}$")
 SIZE = 512
 CHECKS = ("shape", "spelling", "list", "own-thing", "variety", "deny", "text-art", "style", "treatment",
           "repeats", "reuse", "first-levels", "frozen", "contrast")
-PICTURE_COLUMNS = ("set", "drawing", "label", "subgroup", "family", "thing", "link")
+PACK_ONLY = ("shape", "treatment", "frozen", "contrast")  # rules that need the rendered pack
 # One treatment per grid: the cards' backdrops within this lightness (CIE L*) of each other. The
 # four hues of a grid differ by a small step, which moves lightness by up to about 8.
 MAX_LIGHTNESS_SPREAD = 12.0
@@ -55,23 +55,9 @@ def webp_size(data: bytes):
 class Pack:
     """The catalog rows and the picture list of a repository's assets/."""
 
-    def __init__(self, repo: Path) -> None:
+    def __init__(self, repo: Path, planned: bool = False) -> None:
         self.repo = repo
         self.faults = []
-        lines = (repo / "assets/catalog.tsv").read_text(encoding="utf-8").splitlines()
-        self.header_ok = bool(lines) and lines[0].startswith("# id\tpoolId\tsolution")
-        self.rows = [(n, line.split("\t")) for n, line in enumerate(lines, 1) if line.strip() and not line.startswith("#")]
-        self.pictures = {}  # file name -> {set, drawing, label, subgroup, family, thing, link}
-        listing = repo / "assets/fotos/pictures.tsv"
-        if listing.is_file():
-            for line in listing.read_text(encoding="utf-8").splitlines():
-                if line.startswith("#") or not line.strip():
-                    continue
-                f = line.split("\t")
-                if len(f) != 1 + len(PICTURE_COLUMNS):
-                    self.faults.append(f"pictures.tsv: {line[:60]!r}: {1 + len(PICTURE_COLUMNS)} fields expected")
-                    continue
-                self.pictures[f[0]] = dict(zip(PICTURE_COLUMNS, f[1:]))
         content = repo / "tools/content"
         self.list_fault = None
         try:
@@ -81,6 +67,56 @@ class Pack:
         self.frozen = shipped.read(content / "shipped.tsv")
         self.sizes = layout.pool_sizes()
         self.ranges = layout.level_ranges(self.sizes)
+        self.pictures = {}  # file name -> {set, drawing, label, subgroup, family, thing, link}
+        if planned:
+            self._plan(content)
+        else:
+            self._read_pack()
+
+    def _read_pack(self) -> None:
+        """The shipped catalog and pictures.tsv, its columns found by the names in its header."""
+        lines = (self.repo / "assets/catalog.tsv").read_text(encoding="utf-8").splitlines()
+        self.header_ok = bool(lines) and lines[0].startswith("# id\tpoolId\tsolution")
+        self.rows = [(n, line.split("\t")) for n, line in enumerate(lines, 1) if line.strip() and not line.startswith("#")]
+        listing = self.repo / "assets/fotos/pictures.tsv"
+        if not listing.is_file():
+            return
+        columns = None
+        for line in listing.read_text(encoding="utf-8").splitlines():
+            if line.startswith("# picture\t"):
+                columns = line[2:].split("\t")[1:]
+            if line.startswith("#") or not line.strip():
+                continue
+            f = line.split("\t")
+            if columns is None or len(f) != 1 + len(columns):
+                self.faults.append(f"pictures.tsv: {line[:60]!r}: not the fields its header names")
+                continue
+            self.pictures[f[0]] = dict(zip(columns, f[1:]))
+
+    def _plan(self, content: Path) -> None:
+        """The list laid out as the builder would lay it, before anything is rendered: the places
+        the builder gives it, and what drawings.tsv says of each drawing."""
+        import contextlib
+        import io
+
+        import build_content
+
+        drawings = read_drawings(content / "drawings.tsv")
+        with contextlib.redirect_stdout(io.StringIO()):
+            placed = build_content.place(self.listed, self.frozen)
+        self.header_ok = True
+        self.rows = []
+        for n, e in enumerate(sorted((e for e in self.listed if e.source in placed), key=lambda e: placed[e.source][1]), 1):
+            pid, pool = placed[e.source]
+            self.rows.append((n, [str(pid), str(pool), e.answer] + ["© planned"] * 4))
+            for k, p in enumerate(e.pictures, start=1):
+                known = drawings.get(p.motif)
+                if known is None or p.art not in known["sets"]:
+                    self.faults.append(f"{e.source}: {e.answer}: {p.art} has no drawing '{p.drawing}' that may be shown")
+                    known = {"label": p.thing, "subgroup": "?", "family": p.thing}
+                self.pictures[f"_{pid}_{k}.webp"] = {"set": p.art, "drawing": p.drawing, "label": known["label"],
+                                                     "subgroup": known["subgroup"], "family": known["family"],
+                                                     "thing": p.thing, "link": p.link}
 
     def entries(self):
         """(line number, fields) of the rows with all seven fields."""
@@ -164,12 +200,22 @@ def check_spelling(pack: Pack, words: tuple) -> list:
 
 
 
+def read_drawings(path: Path) -> dict:
+    """motif -> {label, subgroup, family, sets}: every drawing that may be shown (drawings.tsv)."""
+    found = {}
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line and not line.startswith("#"):
+            motif, label, subgroup, family, sets = line.split("\t")
+            found[motif] = {"label": label, "subgroup": subgroup, "family": family, "sets": set(sets.split())}
+    return found
+
+
 def check_list(pack: Pack) -> list:
     """The pack is the list rendered: each catalog row one listed puzzle with the same drawings,
     things and links, and each listed puzzle in the catalog."""
     if pack.list_fault:
         return [pack.list_fault]
-    faults, found = [], set()
+    faults, found = list(pack.faults), set()
     for n, f in pack.entries():
         e = pack.entry(f)
         if e is None:
@@ -420,14 +466,16 @@ def main() -> int:
     parser.add_argument("--dictionary", type=Path, default=spelling.DICTIONARY, help="word list, one word a line")
     parser.add_argument("--wordnet", type=Path, default=spelling.WORDNET, help="WordNet's dict folder")
     parser.add_argument("--contrast-report", action="store_true", help="print every picture's contrast and stop")
+    parser.add_argument("--planned", action="store_true",
+                        help="check the puzzle list as the builder would lay it out, before it is rendered")
     args = parser.parse_args()
-    pack = Pack(args.repo)
+    pack = Pack(args.repo, planned=args.planned)
     if args.contrast_report:
         for _, f in pack.entries():
             for k in range(1, 5):
                 print(f"_{f[0]}_{k}.webp\t{contrast(args.repo / f'assets/fotos/_{f[0]}_{k}.webp'):.2f}")
         return 0
-    only = args.only or list(CHECKS)
+    only = args.only or [c for c in CHECKS if not (args.planned and c in PACK_ONLY)]
     words = spelling.read_words(args.dictionary, args.wordnet) if "spelling" in only else (set(), {})
     faults = run(pack, only, words)
     for fault in faults:
