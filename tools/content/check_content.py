@@ -21,7 +21,7 @@ import puzzle_list  # noqa: E402
 import shipped  # noqa: E402
 import spelling  # noqa: E402
 from card_contrast import MIN_CONTRAST, contrast  # noqa: E402
-from sources import TEXT_ART  # noqa: E402
+from sources import TEXT_ART, TEXT_ART_IN_SET  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
 
@@ -291,7 +291,8 @@ def check_text_art(pack: Pack) -> list:
     """No drawing that shows letters or digits in some set: it would give a word away."""
     return [f"_{f[0]}_{k}.webp: {f[2]}: {p['label']} is drawn with letters or digits"
             for _, f in pack.entries() for k, p in enumerate(pack.shown(f), start=1)
-            if p and (p["label"] in TEXT_ART or motif(p) in TEXT_ART)]
+            if p and (p["label"] in TEXT_ART or motif(p) in TEXT_ART
+                      or p["label"] in TEXT_ART_IN_SET.get(p["set"], ()))]
 
 
 def check_style(pack: Pack) -> list:

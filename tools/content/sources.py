@@ -20,9 +20,11 @@ TEXT_ART = set(
     red envelope|sake|1st place medal|2nd place medal|3rd place medal|pool 8 ball|zzz|hundred points|name badge|
     identification card|receipt|label|e-mail|green book|blue book|orange book|
     red paper lantern|dvd|fire engine|mahjong red dragon|joker|headstone|racing car|chart increasing with yen|gi:stop-sign|gi:newspaper|gi:death-note|
-    teacher|man teacher|woman teacher|coin|gi:calendar|gi:id-card|gi:ticket|gi:tavern-sign|gi:price-tag|gi:hanging-sign|gi:wooden-sign""".replace("\n", "").split("|")
+    teacher|man teacher|woman teacher|gi:calendar|gi:id-card|gi:ticket|gi:tavern-sign|gi:price-tag|gi:hanging-sign|gi:wooden-sign""".replace("\n", "").split("|")
 )
 TEXT_ART = {t.strip() for t in TEXT_ART}
+# Art drawn with a letter or digit in one set only: that set's drawing is never shown.
+TEXT_ART_IN_SET = {"openmoji": {"coin"}}
 
 # Where a word link comes from, and how much it is trusted.
 STRONG = 3  # the emoji's own name
@@ -201,4 +203,7 @@ def load_art(modules: Path, emoji: dict) -> list:
         Art("fxemoji", "© Mozilla, FxEmoji, Apache-2.0", _iconify(modules, "fxemoji", emoji)),
         Art("streamline", "© Streamline, CC BY 4.0", _iconify(modules, "streamline-emojis", emoji)),
     ]
+    for art in sets:
+        for hexcode in [h for h in art.svg_for if emoji[h].label in TEXT_ART_IN_SET.get(art.key, ())]:
+            del art.svg_for[hexcode]
     return sets
