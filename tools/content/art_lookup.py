@@ -11,8 +11,10 @@ class ArtLookup:
     def __init__(self, modules: Path):
         emoji = sources.load_emoji(modules)
         motifs, icons = sources.load_game_icons(modules)
-        self.sets = {a.key: a for a in sources.load_art(modules, emoji)} | {"gameicons": icons}
-        self.labels = {h: e.label for h, e in emoji.items()} | {m: e.label for m, e in motifs.items()}
+        mdi_motifs, mdi = sources.load_mdi(modules)
+        self.sets = {a.key: a for a in sources.load_art(modules, emoji)} | {"gameicons": icons, "mdi": mdi}
+        self.labels = ({h: e.label for h, e in emoji.items()} | {m: e.label for m, e in motifs.items()}
+                       | {m: e.label for m, e in mdi_motifs.items()})
         names = json.loads((modules / "emojibase-data/meta/groups.json").read_text(encoding="utf-8"))["subgroups"]
         self.subgroups = {h: names.get(str(e.subgroup), "?") for h, e in emoji.items()}
 

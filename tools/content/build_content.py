@@ -224,7 +224,7 @@ def main() -> int:
                 stale.unlink()
         # A listed puzzle's cards are rendered once; a rebuild leaves them as they are.
         jobs = [(pid, str(fotos), [lookup.svg(p.art, p.motif) for p in e.pictures],
-                 all(p.art == "gameicons" for p in e.pictures), args.quality)
+                 all(puzzle_list.STYLE[p.art] == "mono" for p in e.pictures), args.quality)
                 for pid, _, e in rows if not all((fotos / f"_{pid}_{n}.webp").is_file() for n in range(1, 5))]
         with multiprocessing.Pool(args.jobs) as workers:
             rendered = sum(1 for _ in workers.imap_unordered(render_grid, jobs))

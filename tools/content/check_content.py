@@ -278,7 +278,7 @@ def read_denied(path: Path) -> dict:
 
 
 def motif(p: dict) -> str:
-    return "gi:" + p["drawing"] if p["set"] == "gameicons" else p["drawing"]
+    return puzzle_list.PICTOGRAM_PREFIX.get(p["set"], "") + p["drawing"]
 
 
 def check_deny(pack: Pack, denied: dict) -> list:
@@ -296,14 +296,14 @@ def check_text_art(pack: Pack) -> list:
 
 
 def check_style(pack: Pack) -> list:
-    """One style per grid: flat colour sets may share one; 3D art and pictograms stand alone. The
-    credit lines follow the sets."""
+    """One style per grid: flat colour sets may share one, and so may the one-colour pictogram
+    sets; 3D art stands alone, and no style mixes with another."""
     faults = []
     for n, f in pack.entries():
         shown = [p for p in pack.shown(f) if p]
         styles = {puzzle_list.STYLE.get(p["set"], "?") for p in shown}
         sets = {p["set"] for p in shown}
-        if len(styles) > 1 or (styles & {"3d", "mono"} and len(sets) > 1):
+        if len(styles) > 1 or ("3d" in styles and len(sets) > 1):
             faults.append(f"line {n}: {f[2]} mixes styles: {', '.join(sorted(sets))}")
     return faults
 

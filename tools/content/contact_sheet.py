@@ -61,7 +61,7 @@ def grid_cards(entry) -> list:
             errors.append(f"{p.art} has no drawing '{p.drawing}' that may be shown")
     if errors:
         return errors
-    mono = all(p.art == "gameicons" for p in entry.pictures)
+    mono = all(puzzle_list.STYLE[p.art] == "mono" for p in entry.pictures)
     return render.grid_pngs(arts, entry.answer, mono)
 
 
