@@ -116,19 +116,72 @@ def place(entries: list, frozen: dict) -> dict:
         return broken
 
     queue = queue_order(new)
+    fresh = []
     for pool in range(1, len(sizes) + 1):
         while free[pool] > 0 and queue:
             pick = next((e for e in queue if faults(e, pool) == 0), None)
             if pick is None:
                 pick = min(queue[:200], key=lambda e: faults(e, pool))
-                print(f"pool {pool}: no puzzle keeps the spacing rules; {pick.answer} ({pick.source}) placed anyway")
             queue.remove(pick)
             pid = new_id(pick, taken)
             taken.add(pid)
             keep(pick, pid, pool)
+            fresh.append(pick)
+    settle(fresh, [e for e in entries if e.source in placed], placed, ranges, easy_until)
     for e in queue:
         print(f"{e.answer} ({e.source}): no place left; {sum(sizes)} places")
     return placed
+
+
+def settle(fresh: list, every: list, placed: dict, ranges: dict, easy_until: int) -> None:
+    """Filling pools in level order leaves the hardest puzzles to place for the last pools, where
+    they may come too near their answer's other puzzle or a drawing's other use. Two new puzzles of
+    about one difficulty (the same or one step apart) trade places wherever that breaks fewer spacing rules, until no trade helps."""
+    by_answer, by_drawing = collections.defaultdict(list), collections.defaultdict(list)
+    for e in every:
+        by_answer[e.answer].append(e)
+        for p in e.pictures:
+            by_drawing[(p.art, p.motif)].append(e)
+
+    def pool(e) -> int:
+        return placed[e.source][1]
+
+    def faults(e) -> int:
+        here = pool(e)
+        if here <= easy_until and e.difficulty != 1:
+            return 1000
+        near = sum(1 for o in by_answer[e.answer] if o is not e and layout.gap(ranges, here, pool(o)) < layout.REPEAT_GAP)
+        for p in e.pictures:
+            near += sum(1 for o in by_drawing[(p.art, p.motif)]
+                        if o is not e and layout.gap(ranges, here, pool(o)) < layout.REUSE_GAP)
+        return near
+
+    def trade(a, b) -> None:
+        placed[a.source], placed[b.source] = (placed[a.source][0], pool(b)), (placed[b.source][0], pool(a))
+
+    for _ in range(20):
+        traded = False
+        for e in fresh:
+            if faults(e) == 0:
+                continue
+            best, gain = None, 0
+            for o in fresh:
+                if abs(o.difficulty - e.difficulty) > 1 or pool(o) == pool(e):
+                    continue
+                before = faults(e) + faults(o)
+                trade(e, o)
+                after = faults(e) + faults(o)
+                trade(e, o)
+                if before - after > gain:
+                    best, gain = o, before - after
+            if best is not None:
+                trade(e, best)
+                traded = True
+        if not traded:
+            break
+    for e in fresh:
+        if faults(e):
+            print(f"pool {pool(e)}: {e.answer} ({e.source}) placed against the spacing rules")
 
 
 def write_catalog(path: Path, rows: list, lookup: ArtLookup) -> None:
