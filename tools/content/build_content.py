@@ -135,8 +135,9 @@ def place(entries: list, frozen: dict) -> dict:
 
 def settle(fresh: list, every: list, placed: dict, ranges: dict, easy_until: int) -> None:
     """Filling pools in level order leaves the hardest puzzles to place for the last pools, where
-    they may come too near their answer's other puzzle or a drawing's other use. Two new puzzles of
-    about one difficulty (the same or one step apart) trade places wherever that breaks fewer spacing rules, until no trade helps."""
+    they may come too near their answer's other puzzle or a drawing's other use. Two new puzzles
+    trade places wherever that breaks fewer spacing rules, until no trade helps: first only puzzles
+    of one difficulty or one step apart, then, for what is left, two steps apart."""
     by_answer, by_drawing = collections.defaultdict(list), collections.defaultdict(list)
     for e in every:
         by_answer[e.answer].append(e)
@@ -159,14 +160,14 @@ def settle(fresh: list, every: list, placed: dict, ranges: dict, easy_until: int
     def trade(a, b) -> None:
         placed[a.source], placed[b.source] = (placed[a.source][0], pool(b)), (placed[b.source][0], pool(a))
 
-    for _ in range(20):
+    def trade_round(steps: int) -> bool:
         traded = False
         for e in fresh:
             if faults(e) == 0:
                 continue
             best, gain = None, 0
             for o in fresh:
-                if abs(o.difficulty - e.difficulty) > 1 or pool(o) == pool(e):
+                if abs(o.difficulty - e.difficulty) > steps or pool(o) == pool(e):
                     continue
                 before = faults(e) + faults(o)
                 trade(e, o)
@@ -177,8 +178,12 @@ def settle(fresh: list, every: list, placed: dict, ranges: dict, easy_until: int
             if best is not None:
                 trade(e, best)
                 traded = True
-        if not traded:
-            break
+        return traded
+
+    for steps in (1, 2):
+        for _ in range(20):
+            if not trade_round(steps):
+                break
     for e in fresh:
         if faults(e):
             print(f"pool {pool(e)}: {e.answer} ({e.source}) placed against the spacing rules")
