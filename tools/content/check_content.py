@@ -183,6 +183,9 @@ def check_shape(pack: Pack) -> list:
     faults += [f"answer {a} comes {c} times" for a, c in sorted(answers.items()) if c > 2]
     shipped = {p.name for p in (pack.repo / "assets/fotos").glob("_*.webp")}
     expected = {f"_{f[0]}_{k}.webp" for _, f in pack.rows for k in range(1, 5)}
+    # A retired id's pictures stay: a stored level order made before still shows them.
+    expected |= {f"_{pid}_{k}.webp" for pid, row in pack.frozen["rows"].items() if row[2] == "retired"
+                 for k in range(1, 5)}
     faults += [f"{name}: not in the catalog" for name in sorted((shipped | set(pack.pictures)) - expected)]
     return faults + pack.faults
 
