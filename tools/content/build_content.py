@@ -280,10 +280,12 @@ def main() -> int:
         for stale in sorted(fotos.glob("_*.webp")):
             if stale.name not in keep:
                 stale.unlink()
-        # A listed puzzle's cards are rendered once; a rebuild leaves them as they are.
+        # A shipped puzzle's cards were rendered once and stay as they are; a new one's are
+        # rendered even over files left under its id.
         jobs = [(pid, str(fotos), [lookup.svg(p.art, p.motif) for p in e.pictures],
                  all(puzzle_list.STYLE[p.art] == "mono" for p in e.pictures), args.quality)
-                for pid, _, e in rows if not all((fotos / f"_{pid}_{n}.webp").is_file() for n in range(1, 5))]
+                for pid, _, e in rows
+                if pid not in frozen["rows"] or not all((fotos / f"_{pid}_{n}.webp").is_file() for n in range(1, 5))]
         with multiprocessing.Pool(args.jobs) as workers:
             rendered = sum(1 for _ in workers.imap_unordered(render_grid, jobs))
 

@@ -183,6 +183,9 @@ def check_shape(pack: Pack) -> list:
     faults += [f"answer {a} comes {c} times" for a, c in sorted(answers.items()) if c > 2]
     shipped = {p.name for p in (pack.repo / "assets/fotos").glob("_*.webp")}
     expected = {f"_{f[0]}_{k}.webp" for _, f in pack.rows for k in range(1, 5)}
+    # A retired id's pictures stay: a stored level order made before still shows them.
+    expected |= {f"_{pid}_{k}.webp" for pid, row in pack.frozen["rows"].items() if row[2] == "retired"
+                 for k in range(1, 5)}
     faults += [f"{name}: not in the catalog" for name in sorted((shipped | set(pack.pictures)) - expected)]
     return faults + pack.faults
 
@@ -423,41 +426,29 @@ def check_contrast(pack: Pack, threshold: float = MIN_CONTRAST) -> list:
 
 
 def run(pack: Pack, only: list, words: tuple) -> list:
-    faults = []
-    lexicon = None
-    for name in only:
-        if name == "shape":
-            faults += check_shape(pack)
-        elif name == "spelling":
-            faults += check_spelling(pack, words)
-        elif name == "list":
-            faults += check_list(pack)
-        elif name == "own-thing":
-            import lexicon as lexicon_module
+    def own_thing(pack: Pack) -> list:
+        import lexicon
 
-            lexicon = lexicon or lexicon_module.Lexicon()
-            faults += check_own_thing(pack, lexicon)
-        elif name == "variety":
-            faults += check_variety(pack)
-        elif name == "deny":
-            faults += check_deny(pack, read_denied(HERE / "deny_drawings.txt"))
-        elif name == "text-art":
-            faults += check_text_art(pack)
-        elif name == "style":
-            faults += check_style(pack)
-        elif name == "treatment":
-            faults += check_treatment(pack)
-        elif name == "repeats":
-            faults += check_repeats(pack)
-        elif name == "reuse":
-            faults += check_reuse(pack)
-        elif name == "first-levels":
-            faults += check_first_levels(pack)
-        elif name == "frozen":
-            faults += check_frozen(pack)
-        elif name == "contrast":
-            faults += check_contrast(pack)
-    return faults
+        return check_own_thing(pack, lexicon.Lexicon())
+
+    checks = {
+        "shape": check_shape,
+        "spelling": lambda pack: check_spelling(pack, words),
+        "list": check_list,
+        "own-thing": own_thing,
+        "variety": check_variety,
+        "deny": lambda pack: check_deny(pack, read_denied(HERE / "deny_drawings.txt")),
+        "text-art": check_text_art,
+        "style": check_style,
+        "treatment": check_treatment,
+        "repeats": check_repeats,
+        "reuse": check_reuse,
+        "first-levels": check_first_levels,
+        "frozen": check_frozen,
+        "contrast": check_contrast,
+    }
+    assert set(checks) == set(CHECKS)
+    return [fault for name in only for fault in checks[name](pack)]
 
 
 def main() -> int:

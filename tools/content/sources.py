@@ -176,16 +176,19 @@ def load_game_icons(modules: Path) -> tuple:
         words = name.split("-")
         if words[-1] == "alt" and len(words) > 1:
             words = words[:-1]  # another drawing of the same thing, not a word of it
-        e = Emoji("gi:" + name, " ".join(words), -1, -1, 100000 + i)
-        e.link(" ".join(words[:-1]), CLDR)
-        e.link(words[-1], STRONG)
+        e = _pictogram("gi:" + name, words, 100000 + i, data["icons"][name]["body"], size, svgs)
         motifs[e.hexcode] = e
-        body = data["icons"][name]["body"]
-        svgs[e.hexcode] = (
-            f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {size} {size}" '
-            f'width="{size}" height="{size}">{body}</svg>'
-        )
     return motifs, Art("gameicons", GAME_ICONS_CREDIT, svgs)
+
+
+def _pictogram(motif: str, words: list, order: int, body: str, size: int, svgs: dict) -> "Emoji":
+    """A one-colour pictogram named by its words (the last one the thing), its SVG kept in svgs."""
+    e = Emoji(motif, " ".join(words), -1, -1, order)
+    e.link(" ".join(words[:-1]), CLDR)
+    e.link(words[-1], STRONG)
+    svgs[motif] = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {size} {size}" '
+                   f'width="{size}" height="{size}">{body}</svg>')
+    return e
 
 
 MDI_CREDIT = "© Pictogrammers, MDI, Apache-2.0"
@@ -221,15 +224,8 @@ def load_mdi(modules: Path) -> tuple:
         if name not in data["icons"] or any(c.isdigit() for c in name) or MDI_STATES.search(name):
             continue
         words = name.split("-")
-        e = Emoji("mdi:" + name, " ".join(words), -1, -1, 200000 + i)
-        e.link(" ".join(words[:-1]), CLDR)
-        e.link(words[-1], STRONG)
+        e = _pictogram("mdi:" + name, words, 200000 + i, data["icons"][name]["body"], size, svgs)
         motifs[e.hexcode] = e
-        body = data["icons"][name]["body"]
-        svgs[e.hexcode] = (
-            f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {size} {size}" '
-            f'width="{size}" height="{size}">{body}</svg>'
-        )
     return motifs, Art("mdi", MDI_CREDIT, svgs)
 
 
