@@ -9,8 +9,8 @@ from pathlib import Path
 MIN_CONTRAST = 22.0
 
 
-def contrast_of(image) -> float:
-    """image: a PIL image of a card."""
+def lab_of(image):
+    """The card reduced 4x, in CIE L*a*b*, as a (side, side, 3) array."""
     import numpy as np
 
     rgb = np.asarray(image.convert("RGB").reduce(4), dtype=np.float64) / 255.0
@@ -18,7 +18,14 @@ def contrast_of(image) -> float:
     xyz = linear @ np.array([[0.4124, 0.2126, 0.0193], [0.3576, 0.7152, 0.1192], [0.1805, 0.0722, 0.9505]])
     xyz /= np.array([0.9505, 1.0, 1.089])
     t = np.where(xyz > 0.008856, np.cbrt(xyz), 7.787 * xyz + 16 / 116)
-    lab = np.stack([116 * t[..., 1] - 16, 500 * (t[..., 0] - t[..., 1]), 200 * (t[..., 1] - t[..., 2])], axis=-1)
+    return np.stack([116 * t[..., 1] - 16, 500 * (t[..., 0] - t[..., 1]), 200 * (t[..., 1] - t[..., 2])], axis=-1)
+
+
+def contrast_of(image) -> float:
+    """image: a PIL image of a card."""
+    import numpy as np
+
+    lab = lab_of(image)
     side, edge = lab.shape[0], 6
     ring = np.concatenate([lab[:edge].reshape(-1, 3), lab[-edge:].reshape(-1, 3),
                            lab[:, :edge].reshape(-1, 3), lab[:, -edge:].reshape(-1, 3)])

@@ -21,7 +21,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import npm_cache  # noqa: E402
 import sources  # noqa: E402
 
-INDEX_VERSION = 1
+INDEX_VERSION = 2
 DENIED = Path(__file__).resolve().parent / "deny_drawings.txt"
 
 
@@ -39,6 +39,7 @@ def build_index(modules: Path) -> list:
     emoji = sources.load_emoji(modules)
     arts = sources.load_art(modules, emoji)
     motifs, icons = sources.load_game_icons(modules)
+    mdi_motifs, _ = sources.load_mdi(modules)
     subgroups = json.loads((modules / "emojibase-data/meta/groups.json").read_text(encoding="utf-8"))["subgroups"]
     rows = []
     for e in sorted(emoji.values(), key=lambda e: e.order):
@@ -48,6 +49,8 @@ def build_index(modules: Path) -> list:
             rows.append((e.hexcode, e.label, subgroups.get(str(e.subgroup), "?"), sets, words))
     for key, m in sorted(motifs.items()):
         rows.append((key, m.label, "pictogram", ["gameicons"], sorted(m.links)))
+    for key, m in sorted(mdi_motifs.items()):
+        rows.append((key, m.label, "pictogram", ["mdi"], sorted(m.links)))
     return rows
 
 
@@ -83,7 +86,7 @@ def main() -> int:
         by_word = [r for r in rows if r not in by_name and match(r[4])]
         print(f"== {query}: {len(by_name)} by name, {len(by_word)} by keyword")
         for r in (by_name + by_word)[: args.limit]:
-            code = r[0][3:] if r[0].startswith("gi:") else r[0]
+            code = r[0].split(":", 1)[1] if ":" in r[0] else r[0]
             sets = " ".join(r[3])
             print(f"  {code:<28} {r[1][:40]:<40} [{r[2]}]  {sets}")
     return 0

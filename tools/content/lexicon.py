@@ -112,10 +112,14 @@ class Lexicon:
     def knows(self, words: list) -> bool:
         return "_".join(words) in self.noun_senses
 
-    def sense_of(self, words: list, answer: str):
+    def sense_of(self, words: list, answer: str, first_only: bool = False):
         """The answer's noun sense (a synset offset) that the thing named by `words` is a kind of,
-        nearest first; None when WordNet does not see it as any kind of the answer."""
+        nearest first; None when WordNet does not see it as any kind of the answer. With
+        first_only, only the thing's everyday sense is followed (a cookie is a biscuit, not a
+        ranch's cook)."""
         offsets = self.noun_senses.get("_".join(words))
+        if offsets and first_only:
+            offsets = offsets[:1]
         targets = set(self.noun_senses.get(answer, []))
         if not offsets or not targets:
             return None

@@ -17,6 +17,7 @@ PACKAGES = {
     "@iconify-json/fxemoji": "1.2.2",
     "@iconify-json/streamline-emojis": "1.2.4",
     "@iconify-json/game-icons": "1.2.4",
+    "@iconify-json/mdi": "1.2.3",
     "cldr-annotations-full": "48.2.0",
     "cldr-annotations-derived-full": "48.2.0",
     "emojibase-data": "17.0.0",

@@ -14,7 +14,7 @@ line, fields separated by TABs, `#` starting a comment line:
 - Four picture lines: what the picture shows, how it carries the word, the art set and the drawing.
   The link is `sense` (another sense of the word), `compound` (a compound or a word made with it),
   `idiom` (a phrase a player knows) or `literal` (the word's own thing). The drawing is an emoji's
-  hexcode (lower case, no fe0f) or a game-icons name.
+  hexcode (lower case, no fe0f) or a pictogram's name (game-icons, mdi).
 - The review line: the day the grid was looked at as the player sees it, and what to watch in it
   (`-` for nothing).
 """
@@ -25,9 +25,11 @@ from pathlib import Path
 
 LINKS = ("sense", "compound", "idiom", "literal")
 SETS = ("openmoji", "twemoji", "noto", "fluent", "emojione", "noto1", "fluentcolor", "fxemoji",
-        "streamline", "gameicons")
+        "streamline", "gameicons", "mdi")
 # How a set looks on a card: flat colour sets may share a grid, the others never mix.
-STYLE = {s: "flat" for s in SETS} | {"fluentcolor": "3d", "gameicons": "mono"}
+STYLE = {s: "flat" for s in SETS} | {"fluentcolor": "3d", "gameicons": "mono", "mdi": "mono"}
+# Pictogram sets name their drawings by name; their motifs carry the set's prefix.
+PICTOGRAM_PREFIX = {"gameicons": "gi:", "mdi": "mdi:"}
 ANSWER = re.compile(r"[A-Z]{3,8}")
 DATE = re.compile(r"\d{4}-\d{2}-\d{2}")
 HEXCODE = re.compile(r"[0-9a-f]{2,6}(-[0-9a-f]{2,6})*")
@@ -44,7 +46,7 @@ class Picture:
     @property
     def motif(self) -> str:
         """The drawn thing across sets: an emoji's hexcode, or gi:name for a pictogram."""
-        return "gi:" + self.drawing if self.art == "gameicons" else self.drawing
+        return PICTOGRAM_PREFIX.get(self.art, "") + self.drawing
 
 
 @dataclass(frozen=True)
@@ -98,8 +100,9 @@ def _entry(block: list, name: str) -> Entry:
             fail(number, f"link '{link}' is not one of {', '.join(LINKS)}")
         if art not in SETS:
             fail(number, f"set '{art}' is not one of {', '.join(SETS)}")
-        if not (ICON_NAME if art == "gameicons" else HEXCODE).fullmatch(drawing):
-            fail(number, f"'{drawing}' is not a {'game-icons name' if art == 'gameicons' else 'hexcode'}")
+        pictogram = art in PICTOGRAM_PREFIX
+        if not (ICON_NAME if pictogram else HEXCODE).fullmatch(drawing):
+            fail(number, f"'{drawing}' is not a {'pictogram name' if pictogram else 'hexcode'}")
         pictures.append(Picture(thing, link, art, drawing))
     number, review = block[5]
     f = review.split("\t")

@@ -20,9 +20,11 @@ TEXT_ART = set(
     red envelope|sake|1st place medal|2nd place medal|3rd place medal|pool 8 ball|zzz|hundred points|name badge|
     identification card|receipt|label|e-mail|green book|blue book|orange book|
     red paper lantern|dvd|fire engine|mahjong red dragon|joker|headstone|racing car|chart increasing with yen|gi:stop-sign|gi:newspaper|gi:death-note|
-    gi:calendar|gi:id-card|gi:ticket|gi:tavern-sign|gi:price-tag|gi:hanging-sign|gi:wooden-sign""".replace("\n", "").split("|")
+    teacher|man teacher|woman teacher|gi:calendar|gi:id-card|gi:ticket|gi:tavern-sign|gi:price-tag|gi:hanging-sign|gi:wooden-sign""".replace("\n", "").split("|")
 )
 TEXT_ART = {t.strip() for t in TEXT_ART}
+# Art drawn with a letter or digit in one set only: that set's drawing is never shown.
+TEXT_ART_IN_SET = {"openmoji": {"coin"}}
 
 # Where a word link comes from, and how much it is trusted.
 STRONG = 3  # the emoji's own name
@@ -174,16 +176,57 @@ def load_game_icons(modules: Path) -> tuple:
         words = name.split("-")
         if words[-1] == "alt" and len(words) > 1:
             words = words[:-1]  # another drawing of the same thing, not a word of it
-        e = Emoji("gi:" + name, " ".join(words), -1, -1, 100000 + i)
-        e.link(" ".join(words[:-1]), CLDR)
-        e.link(words[-1], STRONG)
+        e = _pictogram("gi:" + name, words, 100000 + i, data["icons"][name]["body"], size, svgs)
         motifs[e.hexcode] = e
-        body = data["icons"][name]["body"]
-        svgs[e.hexcode] = (
-            f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {size} {size}" '
-            f'width="{size}" height="{size}">{body}</svg>'
-        )
     return motifs, Art("gameicons", GAME_ICONS_CREDIT, svgs)
+
+
+def _pictogram(motif: str, words: list, order: int, body: str, size: int, svgs: dict) -> "Emoji":
+    """A one-colour pictogram named by its words (the last one the thing), its SVG kept in svgs."""
+    e = Emoji(motif, " ".join(words), -1, -1, order)
+    e.link(" ".join(words[:-1]), CLDR)
+    e.link(words[-1], STRONG)
+    svgs[motif] = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {size} {size}" '
+                   f'width="{size}" height="{size}">{body}</svg>')
+    return e
+
+
+MDI_CREDIT = "© Pictogrammers, MDI, Apache-2.0"
+# Categories of Material Design Icons that draw things a word can be read from; the others are
+# interface glyphs, letters and digits, and brands' logos.
+MDI_THINGS = {
+    "Agriculture", "Animal", "Audio", "Automotive", "Clothing", "Drawing / Art", "Food / Drink",
+    "Gaming / RPG", "Hardware / Tools", "Health / Beauty", "Holiday", "Home Automation",
+    "Medical / Hospital", "Music", "Nature", "People / Family", "Photography", "Places", "Science",
+    "Shopping", "Sport", "Transportation + Flying", "Transportation + Other", "Transportation + Road",
+    "Transportation + Water", "Weather", "Device / Tech",
+}
+# Name parts that mark a badge on the drawing or an interface state, not a thing of its own.
+MDI_STATES = re.compile(r"-(outline|off|plus|minus|remove|check|alert|lock|edit|cog|sync|star|heart|clock|"
+                        r"arrow|box|circle|multiple|search|question|cancel|settings|network|wireless|"
+                        r"marker|variant|open|closed|refresh|account|filter|eye)\b")
+
+
+def load_mdi(modules: Path) -> tuple:
+    """One-colour pictograms of Material Design Icons: the things among them, each its own motif."""
+    root = modules / "@iconify-json/mdi"
+    data = _json(root / "icons.json")
+    size = data.get("width", 24)
+    names = set()
+    for category, members in _json(root / "metadata.json")["categories"].items():
+        if category in MDI_THINGS:
+            names.update(members)
+    for category, members in _json(root / "metadata.json")["categories"].items():
+        if category not in MDI_THINGS:
+            names.difference_update(members)  # a logo or a glyph in any category is left out
+    motifs, svgs = {}, {}
+    for i, name in enumerate(sorted(names)):
+        if name not in data["icons"] or any(c.isdigit() for c in name) or MDI_STATES.search(name):
+            continue
+        words = name.split("-")
+        e = _pictogram("mdi:" + name, words, 200000 + i, data["icons"][name]["body"], size, svgs)
+        motifs[e.hexcode] = e
+    return motifs, Art("mdi", MDI_CREDIT, svgs)
 
 
 def load_art(modules: Path, emoji: dict) -> list:
@@ -201,4 +244,7 @@ def load_art(modules: Path, emoji: dict) -> list:
         Art("fxemoji", "© Mozilla, FxEmoji, Apache-2.0", _iconify(modules, "fxemoji", emoji)),
         Art("streamline", "© Streamline, CC BY 4.0", _iconify(modules, "streamline-emojis", emoji)),
     ]
+    for art in sets:
+        for hexcode in [h for h in art.svg_for if emoji[h].label in TEXT_ART_IN_SET.get(art.key, ())]:
+            del art.svg_for[hexcode]
     return sets
