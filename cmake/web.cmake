@@ -64,6 +64,7 @@ function(pictolex_web_page target site)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     # SDL's audio wakes the browser's audio context at the first tap with these (read from a
     # file: a "$" does not survive the build tool's and the shell's quoting).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json"
@@ -73,9 +74,12 @@ function(pictolex_web_page target site)
     # The emblem and the fonts come with the page (see web_site.cmake); the app's icons are
     # the page's alone.
     "SHELL:--exclude-file *.txt" "SHELL:--exclude-file */ui/logo.png"
-    "SHELL:--exclude-file */ui/icon_*")
+    "SHELL:--exclude-file */ui/icon_*"
+    # The browser save store's page side.
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/saves.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${assets}/catalog.tsv ${PROJECT_SOURCE_DIR}/src/app/web/site/index.html)
+    ${assets}/catalog.tsv ${PROJECT_SOURCE_DIR}/src/app/web/site/index.html
+    ${PROJECT_SOURCE_DIR}/src/platform/web/saves.js)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DSITE=${site}
             -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake

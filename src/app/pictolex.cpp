@@ -15,10 +15,12 @@
 #include "app/sdl_loop_platform.hpp"
 #include "app/session.hpp"
 #include "build_settings.hpp"
+#include "game/texto.hpp"
 #include "platform/ad_simulator.hpp"
 #include "platform/assets.hpp"
 #include "platform/data_directory.hpp"
 #include "platform/frame_clock.hpp"
+#include "platform/message_box.hpp"
 #include "platform/mixer_sound_bank.hpp"
 #include "platform/no_ad_service.hpp"
 #include "platform/runtime.hpp"
@@ -48,9 +50,10 @@ void report_frame_shown() {
 
 constexpr int kAlreadyRunning = 3;
 
-void fail(const std::string& message) {
+void fail(const std::string& raw) {
+  const std::string message = pictolex::imprimible(raw, 1000);
   std::cerr << "pictolex: " << message << '\n';
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pictolex", message.c_str(), nullptr);
+  platform::show_error_box("Pictolex", message);
 }
 
 // SDL falls back to a window nobody sees when there is no display; unless a driver was asked
@@ -85,6 +88,7 @@ int run(bool report_first_frame) {
   }
   const std::filesystem::path data_dir = platform::data_directory();
   platform::SettingsFile settings(data_dir);
+  if (!settings.problem().empty()) std::cerr << "pictolex: " << settings.problem() << '\n';
   platform::Window window(assets, settings.settings().window);
   platform::MixerSoundBank sounds(assets);
   platform::SdlImageStore images;
@@ -139,6 +143,7 @@ int run(bool report_first_frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ignore_file_size_signal();
   // For the start-up benchmark: prints the steady clock's time once the first frame is shown.
   const bool report_first_frame = argc == 2 && std::string_view(argv[1]) == "--report-first-frame";
   if (argc == 2 && std::string(argv[1]) == "--version") {

@@ -16,6 +16,7 @@
 #include "app/sim/script_text.hpp"
 #include "app/sim/simulator.hpp"
 #include "build_settings.hpp"
+#include "game/texto.hpp"
 #include "platform/assets.hpp"
 #include "platform/offscreen.hpp"
 #include "platform/runtime.hpp"
@@ -97,19 +98,20 @@ int main(int argc, char** argv) {
   if (!args->script.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(args->script, ec)) {
-      std::cerr << "pictolex-sim: " << sim::printable(args->script)
+      std::cerr << "pictolex-sim: " << pictolex::imprimible(args->script)
                 << " is not a script file (a regular file of commands)\n";
       return 2;
     }
     file.open(args->script);
     if (!file) {
-      std::cerr << "pictolex-sim: cannot open " << sim::printable(args->script) << '\n';
+      std::cerr << "pictolex-sim: cannot open " << pictolex::imprimible(args->script) << '\n';
       return 2;
     }
   }
   std::istream& in = args->script.empty() ? std::cin : file;
 
   handle_stop_signals();
+  platform::ignore_file_size_signal();
   // SDL's own handlers would turn the signals into events that nothing here reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   try {
@@ -117,11 +119,11 @@ int main(int argc, char** argv) {
     const platform::Assets assets;
     auto catalog = app::read_catalog(assets);
     if (!catalog.ok()) {
-      std::cerr << "pictolex-sim: " << catalog.error << '\n';
+      std::cerr << "pictolex-sim: " << pictolex::imprimible(catalog.error, 1000) << '\n';
       return 1;
     }
     if (const std::string missing = app::check_required_assets(assets); !missing.empty()) {
-      std::cerr << "pictolex-sim: " << missing << '\n';
+      std::cerr << "pictolex-sim: " << pictolex::imprimible(missing, 1000) << '\n';
       return 1;
     }
     platform::SilentSoundBank sounds(assets);
@@ -147,12 +149,19 @@ int main(int argc, char** argv) {
     sim::Simulator simulator(std::move(platform), std::move(options));
 
     std::string line;
-    for (long number = 1; stop_signal == 0 && std::getline(in, line); ++number) {
+    for (long number = 1; stop_signal == 0; ++number) {
+      const sim::LineRead read = sim::read_line(in, line);
+      if (read == sim::LineRead::end || stop_signal != 0) break;
+      if (read == sim::LineRead::too_long) {
+        std::cerr << "pictolex-sim: line " << number << ": the line is longer than "
+                  << sim::kMaxLine << " bytes; the script stops here\n";
+        return 1;
+      }
       const std::string error = simulator.run_line(line, std::cout);
       std::cout.flush();
       if (stop_signal != 0) break;
       if (!error.empty()) {
-        std::cerr << "pictolex-sim: line " << number << ": " << sim::printable(error) << '\n';
+        std::cerr << "pictolex-sim: line " << number << ": " << pictolex::imprimible(error) << '\n';
         return 1;
       }
     }
@@ -165,7 +174,7 @@ int main(int argc, char** argv) {
     std::cerr << "pictolex-sim: " << e.what() << '\n';
     return kAlreadyRunning;
   } catch (const std::exception& e) {
-    std::cerr << "pictolex-sim: " << sim::printable(e.what()) << '\n';
+    std::cerr << "pictolex-sim: " << pictolex::imprimible(e.what()) << '\n';
     return 1;
   }
   return 0;

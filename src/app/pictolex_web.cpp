@@ -1,6 +1,7 @@
 // pictolex-web: the game in a browser page, built as pictolex is from the same app::Session.
-// The browser owns the loop and calls one frame at a time; the save and the pictures fetched
-// so far live in the browser's IndexedDB; nothing quits (a page is closed, not ended).
+// The browser owns the loop and calls one frame at a time; the save (one tab at a time) and
+// the pictures fetched so far live in the browser's IndexedDB; nothing quits (a page is
+// closed, not ended).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -16,10 +17,12 @@
 #include "app/catalog_file.hpp"
 #include "app/frame_loop.hpp"
 #include "app/pictures_ahead.hpp"
+#include "app/required_assets.hpp"
 #include "app/sdl_loop_platform.hpp"
 #include "app/session.hpp"
 #include "app/web/page_probe.hpp"
 #include "build_settings.hpp"
+#include "game/texto.hpp"
 #include "platform/ad_simulator.hpp"
 #include "platform/assets.hpp"
 #include "platform/data_directory.hpp"
@@ -28,6 +31,8 @@
 #include "platform/runtime.hpp"
 #include "platform/sdl_image_store.hpp"
 #include "platform/url_opener.hpp"
+#include "platform/web/browser_save.hpp"
+#include "platform/web/browser_settings.hpp"
 #include "platform/web/browser_storage.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/picture_fetcher.hpp"
@@ -45,11 +50,7 @@ class WebGame {
         sounds_(assets_),
         ads_(ad_options()),
         pictures_(assets_.root()),
-        session_({sounds_, images_, ads_, urls_, platform::data_directory(),
-                  build_settings::save_passphrase(), platform::KdfCost::game(),
-                  [] { return platform::time_seed(); }, std::nullopt, build_settings::ajustes(),
-                  // Every save goes on to IndexedDB at once.
-                  [] { platform::web::store_folders(); }}) {
+        session_(session_parts()) {
     ads_.attach(session_.scheduler(), session_.overlay());
   }
 
@@ -60,7 +61,11 @@ class WebGame {
     platform::web::page_ready();
     auto catalog = app::read_catalog(assets_);
     if (!catalog.ok()) {
-      std::cerr << "pictolex: " << catalog.error << '\n';
+      std::cerr << "pictolex: " << pictolex::imprimible(catalog.error, 1000) << '\n';
+      return false;
+    }
+    if (const std::string missing = app::check_required_assets(assets_); !missing.empty()) {
+      std::cerr << "pictolex: " << pictolex::imprimible(missing, 1000) << '\n';
       return false;
     }
     session_.iniciar(std::move(catalog.entradas));
@@ -133,6 +138,25 @@ class WebGame {
     return 0;
   }
 
+  // The save goes to the browser's store, the sound setting beside it.
+  app::SessionParts session_parts() {
+    app::SessionParts parts{sounds_,
+                            images_,
+                            ads_,
+                            urls_,
+                            platform::data_directory(),
+                            build_settings::save_passphrase(),
+                            platform::KdfCost::game(),
+                            [] { return platform::time_seed(); },
+                            std::nullopt,
+                            build_settings::ajustes(),
+                            {},
+                            platform::web::stored_sound(),
+                            [](bool on) { platform::web::store_sound(on); }};
+    parts.save_bytes = [] { return std::make_unique<platform::web::BrowserSave>(); };
+    return parts;
+  }
+
   // No ad network in a page: the simulator stands in for one, drawn over the game.
   static platform::AdSimulatorOptions ad_options() {
     platform::AdSimulatorOptions options = build_settings::ad_simulator();
@@ -178,6 +202,8 @@ void start() {
     // The page keeps the game for as long as it is open; closing the page frees everything.
     auto game = std::make_unique<WebGame>();
     if (!game->start()) return;
+    // A tap a moment before the page goes is played, and its save sent, while it still can be.
+    platform::web::on_page_hidden([g = game.get()] { g->frame(); });
     emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, game.release(),
                                  0, false);
   } catch (const std::exception& e) {
@@ -188,7 +214,10 @@ void start() {
 }  // namespace
 
 int main() {
-  // The save's folder and the pictures' are filled from IndexedDB before the game reads them.
-  platform::web::open_stored_folders({platform::data_directory().string(), kPicturesFolder}, start);
+  // The pictures' folder is filled from IndexedDB, and this tab claims the game and reads its
+  // save, before the game starts.
+  platform::web::open_stored_folders({kPicturesFolder}, [] {
+    platform::web::open_browser_save(platform::data_directory(), start);
+  });
   return 0;
 }

@@ -6,22 +6,14 @@
 namespace app {
 
 const std::vector<std::string>& required_assets() {
-  namespace sonido = pictolex::estilo::sonido;
-  static const std::vector<std::string> kAll = {
-      "assets/fonts/display.ttf",
-      "assets/fonts/body.ttf",
-      "assets/ui/destello.png",
-      "assets/ui/flecha_atras.png",
-      "assets/ui/logo.png",
-      "assets/ui/moneda.png",
-      "assets/ui/revelar_letra.png",
-      sonido::kClic,
-      sonido::kInsertarLetra,
-      sonido::kRemoverLetra,
-      sonido::kPalabraIncorrecta,
-      sonido::kPalabraCorrecta,
-      sonido::kArpa,
-  };
+  namespace estilo = pictolex::estilo;
+  static const std::vector<std::string> kAll = [] {
+    std::vector<std::string> all;
+    for (const char* name : estilo::fuente::kTodas) all.push_back(platform::font_resource(name));
+    all.insert(all.end(), estilo::imagen::kTodas.begin(), estilo::imagen::kTodas.end());
+    all.insert(all.end(), estilo::sonido::kTodos.begin(), estilo::sonido::kTodos.end());
+    return all;
+  }();
   return kAll;
 }
 

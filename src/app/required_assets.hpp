@@ -1,6 +1,7 @@
 // The resources the game cannot run without, checked at start-up by both programs: missing or
-// damaged, they stop the game with a message naming the file. (The puzzle pictures are not
-// among them: a missing one is drawn as a placeholder.)
+// damaged, they stop the game with a message naming the file. The list is made from the
+// interface's own lists of fonts, pictures and sounds. (The puzzle pictures are not among
+// them: a missing one is drawn as a placeholder.)
 #pragma once
 
 #include <string>

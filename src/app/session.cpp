@@ -21,8 +21,12 @@ Session::Session(SessionParts parts)
 }
 
 void Session::iniciar(std::vector<pictolex::Entrada> catalog) {
-  persistence_.emplace(std::make_unique<platform::SealedFile>(parts_.data_dir / "data.dat",
-                                                              parts_.passphrase, parts_.kdf_cost));
+  const auto file = parts_.data_dir / "data.dat";
+  persistence_.emplace(
+      parts_.save_bytes
+          ? std::make_unique<platform::SealedFile>(parts_.save_bytes(), file, parts_.passphrase,
+                                                   parts_.kdf_cost)
+          : std::make_unique<platform::SealedFile>(file, parts_.passphrase, parts_.kdf_cost));
   // From here on the pass phrase lives only in the sealed file's guarded memory.
   platform::wipe(parts_.passphrase);
   global_.emplace(std::move(catalog), std::move(parts_.seed_source), parts_.fixed_seed);

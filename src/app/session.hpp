@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -27,6 +28,7 @@
 #include "game/tecla.hpp"
 #include "game/url_opener.hpp"
 #include "platform/sealed_file.hpp"
+#include "platform/stored_bytes.hpp"
 
 namespace app {
 
@@ -50,6 +52,8 @@ struct SessionParts {
   // another reason, and where a damaged file set aside is named.
   std::ostream* log = nullptr;
   std::string program = "pictolex";
+  // Where the sealed record's bytes go, when not "data.dat" in data_dir (the browser's store).
+  std::function<std::unique_ptr<platform::StoredBytes>()> save_bytes = {};
 };
 
 // Another run of the game holds the data directory; this one touched nothing there.

@@ -4,11 +4,6 @@
 
 namespace pictolex {
 
-namespace {
-const char* const kIconoSonido = "assets/ui/sonido.png";
-const char* const kIconoSilencio = "assets/ui/sonido_apagado.png";
-}  // namespace
-
 BotonSonido::BotonSonido(engine::Context& context, engine::SoundSwitch& sonido)
     : engine::Button("BotonSonido", "", estilo::boton_redondo()),
       context_(&context),
@@ -27,7 +22,8 @@ void BotonSonido::_on_button_pressed() {
 }
 
 void BotonSonido::mostrar(bool activo) {
-  set_icon(context_->images.load(activo ? kIconoSonido : kIconoSilencio), {48, 48});
+  set_icon(context_->images.load(activo ? estilo::imagen::kSonido : estilo::imagen::kSonidoApagado),
+           {48, 48});
 }
 
 }  // namespace pictolex

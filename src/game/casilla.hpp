@@ -10,6 +10,7 @@
 #include "engine/scheduler.hpp"
 #include "engine/signal.hpp"
 #include "engine/widgets.hpp"
+#include "game/estilo.hpp"
 #include "game/partida.hpp"
 
 namespace pictolex {
@@ -22,7 +23,7 @@ class Casilla : public engine::Button {
   Casilla(engine::Context& context, std::size_t posicion);
 
   // A revealed box wears a small light-bulb badge on its corner besides its green letter.
-  static constexpr const char* kIconoMarca = "assets/ui/revelar_letra.png";
+  static constexpr const char* kIconoMarca = estilo::imagen::kRevelarLetra;
 
   [[nodiscard]] std::size_t posicion() const { return posicion_; }
 

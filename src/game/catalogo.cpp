@@ -39,10 +39,12 @@ bool en_blanco(std::string_view s) {
   return s.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// Built by appending: g++ 12 warns falsely (-Wrestrict) on "..." + std::string at -O2.
+// A field quoted in a message: cut, and its control bytes escaped, as a bad file may hold
+// anything. Built by appending: g++ 12 warns falsely (-Wrestrict) on "..." + std::string at -O2.
 std::string citar(std::string_view s) {
+  constexpr std::size_t kMaxCitado = 60;
   std::string out(1, '"');
-  out.append(s);
+  out.append(imprimible(s, kMaxCitado));
   out += '"';
   return out;
 }

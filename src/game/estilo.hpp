@@ -1,6 +1,8 @@
 // The game's one palette, its fonts and the asset paths shared by several screens.
 #pragma once
 
+#include <array>
+
 #include "engine/canvas.hpp"
 #include "engine/geometry.hpp"
 #include "engine/stage.hpp"
@@ -39,11 +41,19 @@ inline constexpr Color kCasillaRevelada{0x2E, 0x31, 0x70};
 inline constexpr Color kTextoSobreAcento = kTexto;
 inline constexpr Color kPremio{0x8A, 0x5A, 0x00};  // the gold of the reward, on white cards
 
+// The interface's fonts, pictures and sounds. Each list holds every one of its kind that a
+// screen can show or play: the start-up check reads them, so a name added here is checked.
+namespace fuente {
+inline constexpr const char* kTitulos = "display";
+inline constexpr const char* kTexto = "body";
+inline constexpr std::array kTodas = {kTitulos, kTexto};
+}  // namespace fuente
+
 inline engine::TextStyle display(float size) {
-  return {"display", size};
+  return {fuente::kTitulos, size};
 }
 inline engine::TextStyle body(float size) {
-  return {"body", size};
+  return {fuente::kTexto, size};
 }
 
 // The raised white tile of letters and filled boxes.
@@ -139,8 +149,18 @@ inline engine::ButtonStyle boton_texto() {
   return s;
 }
 
-// The game's emblem, on the splash and the menu.
-inline constexpr const char* kEmblema = "assets/ui/logo.png";
+namespace imagen {
+inline constexpr const char* kEmblema = "assets/ui/logo.png";  // on the splash and the menu
+inline constexpr const char* kAtras = "assets/ui/flecha_atras.png";
+inline constexpr const char* kMoneda = "assets/ui/moneda.png";
+inline constexpr const char* kRevelarLetra = "assets/ui/revelar_letra.png";
+inline constexpr const char* kDestello = "assets/ui/destello.png";
+inline constexpr const char* kSonido = "assets/ui/sonido.png";
+inline constexpr const char* kSonidoApagado = "assets/ui/sonido_apagado.png";
+inline constexpr const char* kVideo = "assets/ui/video.png";
+inline constexpr std::array kTodas = {kEmblema,  kAtras,  kMoneda,        kRevelarLetra,
+                                      kDestello, kSonido, kSonidoApagado, kVideo};
+}  // namespace imagen
 
 namespace sonido {
 inline constexpr const char* kClic = "assets/sonidos/clic.wav";
@@ -149,6 +169,8 @@ inline constexpr const char* kRemoverLetra = "assets/sonidos/remover_letra.wav";
 inline constexpr const char* kPalabraIncorrecta = "assets/sonidos/palabra_incorrecta.wav";
 inline constexpr const char* kPalabraCorrecta = "assets/sonidos/palabra_correcta.wav";
 inline constexpr const char* kArpa = "assets/sonidos/arpa.wav";
+inline constexpr std::array kTodos = {
+    kClic, kInsertarLetra, kRemoverLetra, kPalabraIncorrecta, kPalabraCorrecta, kArpa};
 }  // namespace sonido
 
 }  // namespace pictolex::estilo

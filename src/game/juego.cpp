@@ -23,9 +23,9 @@ constexpr float kEspacioCasillas = 8;
 constexpr float kLetrasY = 956;
 constexpr float kDuracionSacudida = 0.45f;
 
-const char* const kIconoAtras = "assets/ui/flecha_atras.png";
-const char* const kIconoMoneda = "assets/ui/moneda.png";
-const char* const kIconoRevelar = "assets/ui/revelar_letra.png";
+const char* const kIconoAtras = estilo::imagen::kAtras;
+const char* const kIconoMoneda = estilo::imagen::kMoneda;
+const char* const kIconoRevelar = estilo::imagen::kRevelarLetra;
 
 engine::PanelStyle pastilla() {
   engine::PanelStyle s;

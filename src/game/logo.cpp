@@ -14,7 +14,7 @@ Logo::Logo(engine::Context& context, double periodo)
   set_blocks_pointer(true);
 
   const float lado = 340;
-  emplace_child<engine::ImageRect>("Emblema", context.images.load(estilo::kEmblema))
+  emplace_child<engine::ImageRect>("Emblema", context.images.load(estilo::imagen::kEmblema))
       .set_rect({(estilo::kLienzo.x - lado) / 2, 330, lado, lado});
   auto& nombre = emplace_child<engine::Label>("Nombre", "Pictolex", estilo::display(104));
   nombre.set_rect({0, 700, estilo::kLienzo.x, 120});

@@ -56,7 +56,7 @@ MenuPrincipal::MenuPrincipal(engine::Context& context, Persistence& persistence,
 void MenuPrincipal::construir_titulo(engine::Context& context) {
   const float ancho = estilo::kLienzo.x;
   const float lado = 250;
-  emplace_child<engine::ImageRect>("Emblema", context.images.load(estilo::kEmblema))
+  emplace_child<engine::ImageRect>("Emblema", context.images.load(estilo::imagen::kEmblema))
       .set_rect({(ancho - lado) / 2, 150, lado, lado});
 
   // The name spelled on letter tiles, as the game's own letters look: "PICTO" on white,

@@ -19,7 +19,7 @@ MonedasInsuficientes::MonedasInsuficientes(engine::Context& context, Persistence
 
   auto& carta = emplace_child<engine::Panel>("Tarjeta", estilo::tarjeta());
   carta.set_rect(kTarjeta);
-  emplace_child<engine::ImageRect>("IconoMoneda", context.images.load("assets/ui/moneda.png"))
+  emplace_child<engine::ImageRect>("IconoMoneda", context.images.load(estilo::imagen::kMoneda))
       .set_rect({estilo::kLienzo.x / 2 - 70, kTarjeta.y - 70, 140, 140});
 
   auto& titulo =

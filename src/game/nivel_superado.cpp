@@ -29,7 +29,7 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
   auto& carta = emplace_child<engine::Panel>("Tarjeta", estilo::tarjeta());
   carta.set_rect(kTarjeta);
 
-  emplace_child<engine::ImageRect>("Destello", context.images.load("assets/ui/destello.png"))
+  emplace_child<engine::ImageRect>("Destello", context.images.load(estilo::imagen::kDestello))
       .set_rect({kAncho / 2 - 170, kTarjeta.y - 200, 340, 340});
 
   auto& titulo = carta.emplace_child<engine::Label>("Titulo", "Well done!", estilo::display(62));
@@ -55,7 +55,7 @@ NivelSuperado::NivelSuperado(engine::Context& context, Persistence& persistence)
   auto& recompensa = carta.emplace_child<engine::Panel>("Recompensa", sin_fondo);
   recompensa.set_rect({kTarjeta.w / 2 - 90, 430, 180, 64});
   recompensa
-      .emplace_child<engine::ImageRect>("IconoMoneda", context.images.load("assets/ui/moneda.png"))
+      .emplace_child<engine::ImageRect>("IconoMoneda", context.images.load(estilo::imagen::kMoneda))
       .set_rect({18, 4, 56, 56});
   auto& premio = recompensa.emplace_child<engine::Label>(
       "Premio", std::string("+").append(std::to_string(reglas::kRecompensa)), estilo::display(48));

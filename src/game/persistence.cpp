@@ -15,6 +15,7 @@ Persistence::Inicio Persistence::start() {
   apartados_.clear();
   bloqueo_.reset();
   fallo_.reset();
+  store_->on_written([this](const WriteResult& escrito) { terminado(escrito); });
   // A folder that cannot be made or locked is not fatal: the reads and saves below then fail
   // with their own reasons, and the run goes on in memory.
   if (store_->prepare().status == PrepareStatus::in_use) return Inicio::en_uso;
@@ -31,12 +32,7 @@ void Persistence::save_data() {
   try {
     codec_.encode(a_datos(data), encoded_);
     const WriteResult escrito = store_->write(encoded_);
-    if (escrito) {
-      fallo_.reset();
-      saved_.emit();
-    } else {
-      informar({escrito.error->reason, escrito.error->detail, false});
-    }
+    if (!escrito.pending) terminado(escrito);
   } catch (const std::exception& e) {
     informar(
         {"the game ran out of memory", std::string("encoding the record: ") + e.what(), false});
@@ -47,8 +43,11 @@ void Persistence::load_data() {
   if (is_loaded_) return;
   try {
     cargar();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Whatever was on disk may still be the player's game: never start afresh over it.
     data = Partida{};
+    bloquear({"the saved game could not be read",
+              std::string("reading the saved game: ") + e.what(), true});
   }
   // Whatever was on disk, the screens get a complete record.
   is_loaded_ = true;
@@ -120,6 +119,15 @@ bool Persistence::apartar(Generation generation) {
 void Persistence::bloquear(FalloAlGuardar porque) {
   origen_ = Origen::sin_leer;
   bloqueo_ = std::move(porque);
+}
+
+void Persistence::terminado(const WriteResult& escrito) {
+  if (escrito) {
+    fallo_.reset();
+    saved_.emit();
+  } else {
+    informar({escrito.error->reason, escrito.error->detail, false});
+  }
 }
 
 void Persistence::informar(FalloAlGuardar fallo) {

@@ -49,10 +49,12 @@ class Persistence {
 
   // Defaults; then the stored record, else the one before it, else the defaults stored and
   // read back. A file read whole that is not a valid record is moved aside; a file that
-  // cannot be read at all is left in place, and then nothing is saved over it this run.
+  // cannot be read at all, or whose reading fails in any other way, is left in place, and then
+  // nothing is saved over it this run.
   Inicio start();
   // Writes the whole record; clears is_loaded. Never throws: a failure is raised as
-  // guardado_fallido, the record stays in memory and the next save point tries again.
+  // guardado_fallido, the record stays in memory and the next save point tries again. With a
+  // store that finishes its writes later, saved or guardado_fallido is raised when it does.
   void save_data();
   // Reads the stored record over the one in memory, unless it is already loaded.
   void load_data();
@@ -78,6 +80,7 @@ class Persistence {
   bool apartar(Generation generation);
   void bloquear(FalloAlGuardar porque);
   void informar(FalloAlGuardar fallo);
+  void terminado(const WriteResult& escrito);
 
   std::unique_ptr<SaveStore> store_;
   DatosCbor codec_;

@@ -29,7 +29,7 @@ RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
   auto& insignia = emplace_child<engine::Panel>("Insignia", disco);
   insignia.set_rect({estilo::kLienzo.x / 2 - 70, kTarjeta.y - 70, 140, 140});
   insignia
-      .emplace_child<engine::ImageRect>("Icono", context.images.load("assets/ui/revelar_letra.png"))
+      .emplace_child<engine::ImageRect>("Icono", context.images.load(estilo::imagen::kRevelarLetra))
       .set_rect({22, 18, 96, 96});
 
   auto& titulo =
@@ -49,7 +49,8 @@ RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
   por.set_color(estilo::kTextoSobreAcento);
   por.set_rect({40, 0, 270, 108});
   boton_si_
-      ->emplace_child<engine::ImageRect>("IconoMoneda", context.images.load("assets/ui/moneda.png"))
+      ->emplace_child<engine::ImageRect>("IconoMoneda",
+                                         context.images.load(estilo::imagen::kMoneda))
       .set_rect({312, 30, 50, 50});
   auto& precio = boton_si_->emplace_child<engine::Label>(
       "Precio", std::to_string(reglas::kPrecioLetra), estilo::display(42));
@@ -61,7 +62,7 @@ RevelarLetra::RevelarLetra(engine::Context& context, Persistence& persistence)
       "BotonGratis", "", estilo::boton_secundario(), estilo::display(38));
   boton_gratis_->set_rect({50, 400, kAnchoBoton, 116});
   boton_gratis_
-      ->emplace_child<engine::ImageRect>("IconoVideo", context.images.load("assets/ui/video.png"))
+      ->emplace_child<engine::ImageRect>("IconoVideo", context.images.load(estilo::imagen::kVideo))
       .set_rect({64, 30, 56, 56});
   texto_gratis_ = &boton_gratis_->emplace_child<engine::Label>("Texto", "FREE WITH A VIDEO",
                                                                estilo::display(34));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,9 +26,11 @@ enum class ReadStatus {
   damaged,     // read whole, but not one of ours, cut short, altered, or another pass phrase
 };
 
-// What a write did: true when the new bytes are in place, otherwise why not.
+// What a write did: true when the new bytes are in place, otherwise why not. A store whose
+// writes finish later (a browser's) answers `pending`, and tells the outcome afterwards.
 struct WriteResult {
   std::optional<StoreError> error;
+  bool pending = false;
   [[nodiscard]] bool ok() const { return !error; }
   explicit operator bool() const { return ok(); }
 };
@@ -68,6 +71,11 @@ class SaveStore {
   // file: where it went, or none when it could not be moved.
   [[nodiscard]] virtual std::optional<std::filesystem::path> set_aside(
       Generation generation = Generation::current) = 0;
+
+  // Told the outcome of each write that answered `pending`, in the order they were made, on
+  // the game's thread between frames. A store whose writes finish at once never calls it.
+  using Written = std::function<void(const WriteResult&)>;
+  virtual void on_written(Written /*told*/) {}
 };
 
 }  // namespace pictolex

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
+
+#include "platform/resource_file.hpp"
 
 namespace platform {
 
@@ -10,9 +14,8 @@ namespace {
 
 constexpr std::string_view kMarker = "assets/catalog.tsv";
 constexpr int kParentLevels = 3;
-// The largest resource is the catalog, well under a megabyte; a size past this is no resource
-// (a folder in its place reports one, for instance).
-constexpr Sint64 kMaxAssetSize = 64 << 20;
+// The largest resource is the catalog, well under a megabyte; a size past this is no resource.
+constexpr std::size_t kMaxAssetSize = 64 << 20;
 
 std::string join(std::string_view dir, std::string_view relative) {
   if (dir.empty()) return std::string(relative);
@@ -20,13 +23,6 @@ std::string join(std::string_view dir, std::string_view relative) {
   if (out.back() != '/' && out.back() != '\\') out += '/';
   out += relative;
   return out;
-}
-
-bool file_exists(const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (rw == nullptr) return false;
-  SDL_RWclose(rw);
-  return true;
 }
 
 // "a/b/c/" -> "a/b/"; a root ("/") or a bare name has no parent.
@@ -62,11 +58,18 @@ std::string find_resource_root(std::string_view base_path, std::string_view fall
   if (!base_path.empty()) {
     std::optional<std::string> dir = std::string(base_path);
     for (int level = 0; level <= kParentLevels && dir; ++level) {
-      if (file_exists(join(*dir, kMarker))) return *dir;
+      if (opens(join(*dir, kMarker))) return *dir;
       dir = parent_of(*dir);
     }
   }
   return std::string(fallback);
+}
+
+std::string font_resource(std::string_view name) {
+  std::string path = "assets/fonts/";
+  path += name;
+  path += ".ttf";
+  return path;
 }
 
 Assets::Assets() : root_(default_root()) {}
@@ -78,24 +81,20 @@ std::string Assets::full_path(std::string_view relative) const {
 }
 
 std::optional<std::string> Assets::read(std::string_view relative) const {
-  const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(
-      SDL_RWFromFile(full_path(relative).c_str(), "rb"), SDL_RWclose);
-  if (!rw) return std::nullopt;
-  std::string out;
-  const Sint64 size = SDL_RWsize(rw.get());
-  if (size > kMaxAssetSize) return std::nullopt;
-  if (size > 0) out.reserve(static_cast<std::size_t>(size));
-  // Read to the end rather than trusting the size: some streams cannot report one.
-  char buffer[16384];
-  for (;;) {
-    SDL_ClearError();
-    const std::size_t got = SDL_RWread(rw.get(), buffer, 1, sizeof buffer);
-    if (got == 0) break;
-    out.append(buffer, got);
-    if (static_cast<Sint64>(out.size()) > kMaxAssetSize) return std::nullopt;
-  }
-  // SDL tells the end of the file from a read error only through its error text.
-  if (*SDL_GetError() != '\0') return std::nullopt;
+  ResourceBytes file = read_resource(full_path(relative), kMaxAssetSize);
+  if (!file.ok()) return std::nullopt;
+  return std::move(file.bytes);
+}
+
+std::string Assets::root_folder() const {
+#if defined(__ANDROID__)
+  if (root_.empty()) return "the app's package";
+#endif
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(root_.empty() ? "." : root_, ec);
+  if (ec) return root_.empty() ? "the current folder" : root_;
+  std::string out = folder.lexically_normal().string();
+  if (out.size() > 1 && out.back() == '/') out.pop_back();
   return out;
 }
 

@@ -12,6 +12,9 @@ namespace platform {
 // else `fallback`. An empty result means "relative paths", which is what Android wants.
 [[nodiscard]] std::string find_resource_root(std::string_view base_path, std::string_view fallback);
 
+// The resource path of a font by its name, e.g. "assets/fonts/body.ttf" for "body".
+[[nodiscard]] std::string font_resource(std::string_view name);
+
 class Assets {
  public:
   // The resource root of this build: found beside the executable, else the source tree the
@@ -21,6 +24,9 @@ class Assets {
   explicit Assets(std::string root);
 
   [[nodiscard]] const std::string& root() const { return root_; }
+  // The root for a message: the folder as an absolute path (the current one for relative
+  // paths), or the app's package on Android.
+  [[nodiscard]] std::string root_folder() const;
   // The path SDL opens for a resource path such as "assets/catalog.tsv".
   [[nodiscard]] std::string full_path(std::string_view relative) const;
   // The whole file, or nothing when it cannot be opened or read.

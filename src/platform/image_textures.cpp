@@ -1,10 +1,11 @@
 #include "platform/image_textures.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+
+#include "game/texto.hpp"
+#include "platform/picture_file.hpp"
 
 namespace platform {
 
@@ -101,29 +102,42 @@ SDL_Texture* ImageTextures::get(const std::string& path, int side) {
     }
   }
   ++decoded_;
+  const auto texture_of = [this](const SurfaceHandle& surface) {
+    TextureHandle texture;
+    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (texture) {
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+  };
   Entry entry;
   entry.drawn = frame_;
   const std::string full = assets_->full_path(path);
-  SurfaceHandle surface;
-  if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) surface.reset(IMG_Load_RW(rw, 1));
-  if (surface) {
-    entry.file_side = std::max(surface->w, surface->h);
-    surface = fitted(std::move(surface), side);
-    entry.side = std::max(surface->w, surface->h);
+  LoadedPicture picture = load_picture(full);
+  if (picture.surface) {
+    entry.file_side = std::max(picture.surface->w, picture.surface->h);
+    picture.surface = fitted(std::move(picture.surface), side);
+    entry.side = std::max(picture.surface->w, picture.surface->h);
+  }
+  entry.texture = texture_of(picture.surface);
+  // A renderer may take smaller textures than the pictures the game reads.
+  if (picture.surface && !entry.texture) {
+    picture.error = std::string("cannot be made a texture (") + SDL_GetError() + ")";
+  }
+  picture.surface.reset();
+  if (entry.texture) {
     placeholders_.erase(path);
   } else {
+    entry.file_side = 0;
+    entry.side = 0;
     // Said once per picture and run, however often it is drawn or dropped from the cache.
     if (reported_.insert(path).second) {
-      std::cerr << "pictolex: cannot load the picture " << full << " (" << SDL_GetError()
-                << "); drawing a placeholder" << std::endl;
+      std::cerr << "pictolex: cannot load the picture " << pictolex::imprimible(full) << ": it "
+                << picture.error << "; drawing a placeholder" << std::endl;
     }
-    surface = placeholder_surface();
+    entry.texture = texture_of(placeholder_surface());
     placeholders_.insert(path);
-  }
-  if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (entry.texture) {
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   }
   // A failure is remembered too, so a missing file is not reopened every frame.
   return textures_.put(path, std::move(entry)).texture.get();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/resource_file.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl_handles.hpp"
 #include "platform/wav_length.hpp"
@@ -51,9 +52,13 @@ struct MixerSoundBank::Impl {
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
-      if (SDL_RWops* rw = SDL_RWFromFile(assets->full_path(path).c_str(), "rb")) {
-        e.chunk.reset(Mix_LoadWAV_RW(rw, 1));
-      }
+      // Read as the start-up check reads it: a regular file, its header telling the truth.
+      const ResourceBytes file = read_resource(assets->full_path(path), kMaxSoundFileSize);
+      SDL_RWops* rw =
+          file.ok() && read_wav_header(file.bytes).ok()
+              ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()))
+              : nullptr;
+      if (rw != nullptr) e.chunk.reset(Mix_LoadWAV_RW(rw, 1));
       // The chunk holds the samples converted to the device's format.
       const unsigned frame_bytes = SDL_AUDIO_BITSIZE(format) / 8u * static_cast<unsigned>(channels);
       if (e.chunk && frame_bytes > 0 && frequency > 0) {

@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
@@ -59,6 +60,12 @@ Runtime::~Runtime() {
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
+}
+
+void ignore_file_size_signal() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace platform

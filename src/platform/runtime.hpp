@@ -27,4 +27,8 @@ class Runtime {
   bool audio_open_ = false;
 };
 
+// A file-size limit (ulimit -f) then makes a write too big fail as an ordinary write error,
+// told in the banner, instead of ending the process with SIGXFSZ. Once, at the top of main.
+void ignore_file_size_signal();
+
 }  // namespace platform

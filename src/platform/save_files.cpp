@@ -11,6 +11,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/unique_fd.hpp"
+
 namespace platform {
 
 namespace {
@@ -20,27 +22,6 @@ constexpr const char* kTemporary = ".tmp-";
 constexpr const char* kLegacyTemporary = ".tmp";  // the one shared name older builds used
 constexpr int kTemporaryTries = 16;
 constexpr int kAsideNames = 10000;
-
-// Closes on every path out; close() itself is checked where a write's success depends on it.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  [[nodiscard]] int get() const { return fd_; }
-  [[nodiscard]] bool valid() const { return fd_ >= 0; }
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 int open_file(const std::filesystem::path& p, int flags, mode_t mode = 0) {
   int fd = -1;
@@ -139,7 +120,8 @@ std::string plain_reason(int err) {
   }
 }
 
-SaveFiles::SaveFiles(std::filesystem::path path) : path_(std::move(path)) {}
+SaveFiles::SaveFiles(std::filesystem::path path, bool keep_previous)
+    : path_(std::move(path)), keep_previous_(keep_previous) {}
 
 SaveFiles::~SaveFiles() {
   if (dir_fd_ >= 0) ::close(dir_fd_);  // and with it the lock
@@ -162,6 +144,21 @@ StoreError SaveFiles::error(const char* step, const std::filesystem::path& file,
   return {plain_reason(err), std::string(step) + " " + file.string() + ": " + std::strerror(err)};
 }
 
+namespace {
+
+// Takes the folder's lock without waiting: 0, or the error (EWOULDBLOCK when it is held).
+int lock_folder(int dir_fd) {
+  int locked = 0;
+  do {
+    locked = ::flock(dir_fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  return locked == 0 ? 0 : errno;
+}
+
+const char* const kInUse = "the game is already running";
+
+}  // namespace
+
 PrepareResult SaveFiles::prepare() {
   using pictolex::PrepareStatus;
   if (auto e = no_folder()) return {PrepareStatus::unusable, *e};
@@ -170,23 +167,46 @@ PrepareResult SaveFiles::prepare() {
   std::filesystem::create_directories(dir, ec);
   if (dir_fd_ < 0) dir_fd_ = open_file(dir, O_RDONLY | O_DIRECTORY);
   if (dir_fd_ < 0) return {PrepareStatus::unusable, error("opening the folder", dir, errno)};
-  int locked = 0;
-  do {
-    locked = ::flock(dir_fd_, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    if (errno == EWOULDBLOCK) {
-      ::close(dir_fd_);
-      dir_fd_ = -1;
-      return {PrepareStatus::in_use,
-              {"the game is already running", "another run of the game is using " + dir.string()}};
-    }
-    // A file system without locks: go on unguarded rather than not at all, but then another
-    // run's temporaries may be in use.
-    return {};
+  const int err = lock_folder(dir_fd_);
+  if (err == EWOULDBLOCK) {
+    ::close(dir_fd_);
+    dir_fd_ = -1;
+    return {PrepareStatus::in_use, {kInUse, "another run of the game is using " + dir.string()}};
   }
+  // A file system without locks: go on unguarded rather than not at all, but then another
+  // run's temporaries may be in use.
+  if (err != 0) return {};
+  locked_ = true;
   remove_stale_temporaries();
   return {};
+}
+
+// The lock is held on the folder that was opened; when the folder at the path is no longer
+// that one (removed and made again, or moved), the new one is locked before it is written to,
+// as another run may have started on it since. Once another run has been seen holding it,
+// this one never writes again: what that run saved is the newer game.
+std::optional<StoreError> SaveFiles::still_locked() {
+  if (taken_) return taken_;
+  const auto dir = path_.parent_path();
+  struct stat now {};
+  struct stat held {};
+  if (::stat(dir.c_str(), &now) != 0) return error("opening the folder", dir, errno);
+  if (::fstat(dir_fd_, &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino) {
+    return std::nullopt;
+  }
+  UniqueFd fresh(open_file(dir, O_RDONLY | O_DIRECTORY));
+  if (!fresh.valid()) return error("opening the folder", dir, errno);
+  const int err = lock_folder(fresh.get());
+  if (err == EWOULDBLOCK) {
+    taken_ =
+        StoreError{"another run of the game is using the save folder",
+                   dir.string() + " was made anew while the game ran, and another run holds it"};
+    return taken_;
+  }
+  if (err != 0) return error("locking the folder", dir, err);
+  ::close(dir_fd_);
+  dir_fd_ = fresh.release();
+  return std::nullopt;
 }
 
 void SaveFiles::remove_stale_temporaries() const {
@@ -210,6 +230,9 @@ void SaveFiles::remove_stale_temporaries() const {
 
 WriteResult SaveFiles::replace(std::span<const std::uint8_t> bytes) {
   if (auto e = no_folder()) return {*e};
+  if (locked_) {
+    if (auto e = still_locked()) return {*e};
+  }
   std::filesystem::path tmp;
   int made = -1;
   for (int attempt = 0; attempt < kTemporaryTries && made < 0; ++attempt) {
@@ -219,7 +242,7 @@ WriteResult SaveFiles::replace(std::span<const std::uint8_t> bytes) {
     if (made < 0 && errno != EEXIST) break;
   }
   if (made < 0) return {error("creating", tmp, errno)};
-  Fd fd(made);
+  UniqueFd fd(made);
   const auto give_up = [&](const char* step) {
     const int err = errno;
     ::unlink(tmp.c_str());
@@ -230,14 +253,14 @@ WriteResult SaveFiles::replace(std::span<const std::uint8_t> bytes) {
   if (!fd.close()) return give_up("closing");
   // The file it replaces becomes the previous generation; when there is none yet (a first
   // save, or it was set aside) the rename fails and the previous generation stays as it is.
-  ::rename(path_.c_str(), path_of(Generation::previous).c_str());
+  if (keep_previous_) ::rename(path_.c_str(), path_of(Generation::previous).c_str());
   if (::rename(tmp.c_str(), path_.c_str()) != 0) return give_up("renaming");
   // Makes the renames durable. Some file systems refuse to flush a folder; the new file is in
   // place either way, so that is not a failed write.
   if (dir_fd_ >= 0) {
     ::fsync(dir_fd_);
   } else {
-    Fd dir(open_file(path_.parent_path(), O_RDONLY | O_DIRECTORY));
+    UniqueFd dir(open_file(path_.parent_path(), O_RDONLY | O_DIRECTORY));
     if (dir.valid()) ::fsync(dir.get());
   }
   return {};
@@ -247,7 +270,7 @@ FileBytes SaveFiles::read(Generation generation, std::size_t max_size) const {
   const auto file = path_of(generation);
   if (auto e = no_folder()) return {ReadStatus::unopenable, {}, *e};
   // Non-blocking, so a FIFO put there cannot hang the start-up waiting for a writer.
-  Fd fd(open_file(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
+  UniqueFd fd(open_file(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
   if (!fd.valid()) {
     // No file, or not even its folder: nothing is stored.
     if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::missing, {}, {}};

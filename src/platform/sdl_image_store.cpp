@@ -1,9 +1,6 @@
 #include "platform/sdl_image_store.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include "platform/sdl_handles.hpp"
+#include "platform/picture_file.hpp"
 
 namespace platform {
 
@@ -37,9 +34,8 @@ std::string SdlImageStore::next_prefetch() {
 }
 
 std::optional<ImageSize> decode_image_size(const Assets& assets, const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(assets.full_path(path).c_str(), "rb");
-  if (rw == nullptr) return std::nullopt;
-  const SurfaceHandle surface(IMG_Load_RW(rw, 1));
+  const LoadedPicture picture = load_picture(assets.full_path(path));
+  const SurfaceHandle& surface = picture.surface;
   if (!surface) return std::nullopt;
   return ImageSize{surface->w, surface->h};
 }

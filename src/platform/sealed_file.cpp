@@ -29,8 +29,7 @@ constexpr std::size_t kOffsetSalt = 23;
 constexpr std::size_t kOffsetNonce = kOffsetSalt + kSaltSize;
 static_assert(kSaltSize == 16 && kNonceSize == 24);
 static_assert(kOffsetNonce + kNonceSize == SealedFile::kHeaderSize);
-// A save is a few hundred kilobytes; refuse to allocate for anything absurdly larger.
-constexpr std::size_t kMaxFileSize = 64 << 20;
+constexpr std::size_t kMaxFileSize = SealedFile::kMaxSize;
 
 void put_u64(std::uint8_t* p, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -172,7 +171,14 @@ KdfCost KdfCost::minimum() {
 }
 
 SealedFile::SealedFile(std::filesystem::path path, std::string_view passphrase, KdfCost cost)
-    : path_(std::move(path)), files_(path_), cost_(cost), deflated_(std::make_unique<Deflated>()) {
+    : SealedFile(std::make_unique<SaveFiles>(path), path, passphrase, cost) {}
+
+SealedFile::SealedFile(std::unique_ptr<StoredBytes> bytes, std::filesystem::path name,
+                       std::string_view passphrase, KdfCost cost)
+    : path_(std::move(name)),
+      files_(std::move(bytes)),
+      cost_(cost),
+      deflated_(std::make_unique<Deflated>()) {
   ready_ = sodium_init() >= 0 && cost_in_bounds(cost_);
   passphrase_ = std::make_unique<Secret>(passphrase.size());
   if (passphrase_->valid()) {
@@ -210,12 +216,17 @@ pictolex::WriteResult SealedFile::write(std::span<const std::uint8_t> payload) {
     if (!derive(salt, cost_)) return no_key;
   }
 
+  const pictolex::WriteResult too_big{pictolex::StoreError{
+      "the saved game has grown too big to store",
+      "refused to write " + path_.string() + ": over " + std::to_string(kMaxFileSize) +
+          " bytes, which the game would not read back"}};
+  if (payload.size() > kMaxFileSize) return too_big;
   std::span<const std::uint8_t> plain = payload;
   const bool deflate = payload.size() >= kDeflateFrom;
   if (deflate) {
     if (!deflated_->pack(payload, packed_)) {
-      return pictolex::WriteResult{pictolex::StoreError{
-          "the game could not pack its save", "deflating " + path_.string() + " failed"}};
+      return pictolex::WriteResult{pictolex::StoreError{"the game could not pack its save",
+                                                        "deflating " + path_.string() + " failed"}};
     }
     plain = packed_;
   }
@@ -231,12 +242,12 @@ pictolex::WriteResult SealedFile::write(std::span<const std::uint8_t> payload) {
   crypto_aead_xchacha20poly1305_ietf_encrypt(h + kHeaderSize, &sealed_size, plain.data(),
                                              plain.size(), h, kHeaderSize, nullptr,
                                              h + kOffsetNonce, key_->data());
-
-  return files_.replace(sealed_);
+  if (sealed_.size() > kMaxFileSize) return too_big;
+  return files_->replace(sealed_);
 }
 
 ReadResult SealedFile::read(pictolex::Generation generation) {
-  auto read = files_.read(generation, kMaxFileSize);
+  auto read = files_->read(generation, kMaxFileSize);
   if (read.status != ReadStatus::ok) return {read.status, {}, std::move(read.error)};
   const std::vector<std::uint8_t>& file = read.bytes;
   if (file.size() < kHeaderSize + kTagSize) return {ReadStatus::damaged, {}, {}};
@@ -271,11 +282,15 @@ ReadResult SealedFile::read(pictolex::Generation generation) {
 }
 
 pictolex::PrepareResult SealedFile::prepare() {
-  return files_.prepare();
+  return files_->prepare();
 }
 
 std::optional<std::filesystem::path> SealedFile::set_aside(pictolex::Generation generation) {
-  return files_.set_aside(generation);
+  return files_->set_aside(generation);
+}
+
+void SealedFile::on_written(Written told) {
+  files_->on_written(std::move(told));
 }
 
 }  // namespace platform

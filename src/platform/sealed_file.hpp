@@ -40,14 +40,21 @@ using pictolex::ReadResult;
 class SealedFile final : public pictolex::SaveStore {
  public:
   static constexpr std::size_t kHeaderSize = 6 + 1 + 8 + 8 + 16 + 24;
+  // The largest file, and the largest payload, a read accepts: a save is a few hundred
+  // kilobytes, and nothing absurdly larger is allocated for. A write refuses what a read would.
+  static constexpr std::size_t kMaxSize = 64 << 20;
 
   SealedFile(std::filesystem::path path, std::string_view passphrase, KdfCost cost);
+  // The same seal over other storage (the browser's); `name` names it in messages.
+  SealedFile(std::unique_ptr<StoredBytes> bytes, std::filesystem::path name,
+             std::string_view passphrase, KdfCost cost);
   ~SealedFile() override;
   SealedFile(const SealedFile&) = delete;
   SealedFile& operator=(const SealedFile&) = delete;
 
   // Seals the payload and puts it in place through SaveFiles::replace: a crash at any point
-  // leaves either the old file or the new one, and the old one stays as "<path>.prev".
+  // leaves either the old file or the new one, and the old one stays as "<path>.prev". A
+  // payload or sealed file over kMaxSize is refused, the old file left as it is.
   [[nodiscard]] pictolex::WriteResult write(std::span<const std::uint8_t> payload) override;
 
   [[nodiscard]] ReadResult read(
@@ -60,6 +67,7 @@ class SealedFile final : public pictolex::SaveStore {
   // taken), never deleting or replacing anything. The new path, or none.
   [[nodiscard]] std::optional<std::filesystem::path> set_aside(
       pictolex::Generation generation = pictolex::Generation::current) override;
+  void on_written(Written told) override;
 
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
   // How many times this object has run the key derivation (it should be once per run).
@@ -71,7 +79,7 @@ class SealedFile final : public pictolex::SaveStore {
   bool derive(std::span<const std::uint8_t> salt, KdfCost cost);
 
   std::filesystem::path path_;
-  SaveFiles files_;
+  std::unique_ptr<StoredBytes> files_;
   KdfCost cost_;
   bool ready_ = false;
   std::unique_ptr<Secret> passphrase_;

@@ -1,8 +1,7 @@
 #include "platform/settings_file.hpp"
 
-#include <fstream>
+#include <cstdint>
 #include <sstream>
-#include <system_error>
 
 namespace platform {
 
@@ -62,12 +61,24 @@ Settings settings_from_text(const std::string& text) {
   return s;
 }
 
-SettingsFile::SettingsFile(std::filesystem::path dir) : path_(std::move(dir) / kName) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  settings_ = settings_from_text(text.str());
+SettingsFile::SettingsFile(const std::filesystem::path& dir)
+    : files_(dir / kName, /*keep_previous=*/false) {
+  const FileBytes read = files_.read(Generation::current, kMaxSize);
+  const std::string name = files_.path_of(Generation::current).string();
+  switch (read.status) {
+    case ReadStatus::ok:
+      settings_ = settings_from_text(std::string(read.bytes.begin(), read.bytes.end()));
+      return;
+    case ReadStatus::missing:
+      return;
+    case ReadStatus::damaged:
+      problem_ = name + " is far too big to be the settings";
+      break;
+    case ReadStatus::unopenable:
+      problem_ = name + " cannot be read (" + read.error.detail + ")";
+      break;
+  }
+  problem_ += "; the default settings are used";
 }
 
 bool SettingsFile::set_sound(bool on) {
@@ -82,19 +93,8 @@ bool SettingsFile::set_window(const WindowPlacement& placement) {
 }
 
 bool SettingsFile::store() {
-  std::filesystem::path tmp = path_;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << to_text(settings_);
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path_, ec);
-  if (!ec) return true;
-  std::filesystem::remove(tmp, ec);
-  return false;
+  const std::string text = to_text(settings_);
+  return files_.replace({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}).ok();
 }
 
 }  // namespace platform

@@ -3,9 +3,12 @@
 // keys and a damaged settings file costs nothing but the defaults.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/save_files.hpp"
 
 namespace platform {
 
@@ -32,24 +35,32 @@ struct Settings {
 [[nodiscard]] std::string to_text(const Settings& settings);
 [[nodiscard]] Settings settings_from_text(const std::string& text);
 
+// Read and written with the save's care: never through a link, only a regular file, at most
+// kMaxSize bytes, through a fresh temporary of its own renamed over the old file and flushed.
 class SettingsFile {
  public:
   static constexpr const char* kName = "settings.txt";
+  // A real file is a few dozen bytes.
+  static constexpr std::size_t kMaxSize = 4096;
 
   // Reads `dir`/settings.txt; a missing or unreadable file gives the defaults.
-  explicit SettingsFile(std::filesystem::path dir);
+  explicit SettingsFile(const std::filesystem::path& dir);
 
   [[nodiscard]] const Settings& settings() const { return settings_; }
-  // Each writes the whole file at once (a new file renamed over the old); false when the
-  // file could not be written, the setting then holding for this run only.
+  // Why a file that is there was not read, naming it, for one line in the log; empty when it
+  // was read or there is none.
+  [[nodiscard]] const std::string& problem() const { return problem_; }
+  // Each writes the whole file at once; false when it could not be written, the setting then
+  // holding for this run only.
   bool set_sound(bool on);
   bool set_window(const WindowPlacement& placement);
 
  private:
   bool store();
 
-  std::filesystem::path path_;
+  SaveFiles files_;
   Settings settings_;
+  std::string problem_;
 };
 
 }  // namespace platform

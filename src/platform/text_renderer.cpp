@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/resource_file.hpp"
+
 namespace platform {
 
 namespace {
@@ -22,9 +24,12 @@ TextRenderer::Font* TextRenderer::font(const std::string& name, int pixel_size) 
   const std::string key = key_of(name, pixel_size);
   if (Font* found = fonts_.find(key)) return found->font ? found : nullptr;
   Font entry;
-  const std::string path = assets_->full_path("assets/fonts/" + name + ".ttf");
-  if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-    entry.font.reset(TTF_OpenFontRW(rw, 1, pixel_size));
+  // Read as the start-up check reads it: a regular file, without blocking.
+  ResourceBytes file = read_resource(assets_->full_path(font_resource(name)), kMaxFontFileSize);
+  if (file.ok()) {
+    entry.file = std::make_shared<const std::string>(std::move(file.bytes));
+    SDL_RWops* rw = SDL_RWFromConstMem(entry.file->data(), static_cast<int>(entry.file->size()));
+    if (rw != nullptr) entry.font.reset(TTF_OpenFontRW(rw, 1, pixel_size));
   }
   if (entry.font) {
     // Light hinting keeps the rounded shapes of display faces at every size.

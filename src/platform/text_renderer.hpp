@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,8 @@ class TextRenderer {
 
  private:
   struct Font {
+    // The file's bytes, which SDL_ttf reads from for as long as the font is open.
+    std::shared_ptr<const std::string> file;
     FontHandle font;  // null when the file could not be opened: not retried every frame
     float cap_height = 0;
   };

@@ -252,6 +252,16 @@ INSTANTIATE_TEST_SUITE_P(
             "catalog line 4 (id 14): copyright1 must be UTF-8 text"}),
     [](const auto& info) { return std::string(info.param.caso); });
 
+TEST(Catalogo, ABadFieldIsQuotedCutAndWithItsControlBytesEscaped) {
+  const std::string campo = "\x1b[2J" + std::string(1 << 20, 'Z');
+  const auto r = leer_catalogo(linea("10", "1", campo));
+  ASSERT_FALSE(r.ok());
+  EXPECT_LT(r.error.size(), 200u) << r.error;
+  EXPECT_EQ(r.error.find('\x1b'), std::string::npos);
+  EXPECT_NE(r.error.find("answer \"\\x1b[2JZZZ"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("...\" must be 3 to 8 letters"), std::string::npos) << r.error;
+}
+
 TEST(Catalogo, TheShippedCatalogKeepsEveryRule) {
   std::ifstream in(std::string(PICTOLEX_SOURCE_ROOT) + "/assets/catalog.tsv", std::ios::binary);
   ASSERT_TRUE(in) << "assets/catalog.tsv is missing";

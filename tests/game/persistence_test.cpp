@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "game/datos_muestra.hpp"
@@ -344,6 +345,86 @@ TEST_F(PersistenceTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
     std::filesystem::remove_all(file());
   }
   EXPECT_EQ(read_bytes(dir / "elsewhere.dat"), good);
+}
+
+// A reading that fails in a way no one foresaw (here, memory running out) is a file that cannot
+// be read, not a first start: nothing is written over it and every save point says why.
+TEST_F(PersistenceTest, AReadingThatThrowsLeavesTheFileAloneAndSaysSo) {
+  struct ThrowingStore final : SaveStore {
+    int writes = 0;
+    PrepareResult prepare() override { return {}; }
+    WriteResult write(std::span<const std::uint8_t>) override {
+      ++writes;
+      return {};
+    }
+    ReadResult read(Generation) override { throw std::bad_alloc(); }
+    std::optional<std::filesystem::path> set_aside(Generation) override { return std::nullopt; }
+  };
+  auto store = std::make_unique<ThrowingStore>();
+  const ThrowingStore& seen = *store;
+  Persistence p(std::move(store));
+  std::vector<FalloAlGuardar> fallos;
+  auto conexion =
+      p.guardado_fallido().connect([&fallos](const FalloAlGuardar& f) { fallos.push_back(f); });
+  EXPECT_EQ(p.start(), Persistence::Inicio::listo);
+  EXPECT_TRUE(p.is_loaded());
+  EXPECT_EQ(p.origen(), Persistence::Origen::sin_leer);
+  EXPECT_EQ(p.registro(), Datos{});
+  p.data = partida_de(muestra::en_juego());
+  p.save_data();
+  EXPECT_EQ(seen.writes, 0);
+  ASSERT_EQ(fallos.size(), 1u);
+  EXPECT_TRUE(fallos[0].sin_leer);
+  EXPECT_EQ(fallos[0].motivo, "the saved game could not be read");
+  EXPECT_NE(fallos[0].detalle.find("bad_alloc"), std::string::npos) << fallos[0].detalle;
+}
+
+// A store that finishes its writes later (a browser's): a save is "saved" only once the store
+// says it has committed, and a failure it tells later is told as any other.
+TEST_F(PersistenceTest, ASaveThatFinishesLaterIsSavedOnlyWhenTheStoreSaysSo) {
+  struct LaterStore final : SaveStore {
+    std::vector<std::vector<std::uint8_t>> bytes;
+    Written told;
+    PrepareResult prepare() override { return {}; }
+    WriteResult write(std::span<const std::uint8_t> payload) override {
+      bytes.emplace_back(payload.begin(), payload.end());
+      return {std::nullopt, true};
+    }
+    ReadResult read(Generation) override {
+      if (bytes.empty()) return {};
+      return {ReadStatus::ok, bytes.back(), {}};
+    }
+    std::optional<std::filesystem::path> set_aside(Generation) override { return std::nullopt; }
+    void on_written(Written w) override { told = std::move(w); }
+  };
+  auto owned = std::make_unique<LaterStore>();
+  LaterStore& store = *owned;
+  Persistence p(std::move(owned));
+  int saves = 0;
+  std::vector<FalloAlGuardar> fallos;
+  auto c1 = p.saved().connect([&saves] { ++saves; });
+  auto c2 =
+      p.guardado_fallido().connect([&fallos](const FalloAlGuardar& f) { fallos.push_back(f); });
+  p.start();  // a first start: the defaults written, and read back before they have committed
+  EXPECT_EQ(p.registro(), Datos{});
+  ASSERT_EQ(store.bytes.size(), 1u);
+  ASSERT_TRUE(store.told);
+  EXPECT_EQ(saves, 0);
+  store.told({});
+  EXPECT_EQ(saves, 1);
+
+  p.data = partida_de(muestra::en_juego());
+  p.save_data();
+  EXPECT_EQ(saves, 1);
+  store.told({StoreError{"the browser's storage for this site is full", "quota"}});
+  EXPECT_EQ(saves, 1);
+  ASSERT_EQ(fallos.size(), 1u);
+  EXPECT_EQ(fallos[0].motivo, "the browser's storage for this site is full");
+  ASSERT_TRUE(p.fallo());
+  p.save_data();  // tried again at the next save point
+  store.told({});
+  EXPECT_EQ(saves, 2);
+  EXPECT_FALSE(p.fallo());
 }
 
 // The generation before the last is the fallback for a damaged or missing "data.dat".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -33,6 +34,13 @@ TEST(AssetsPath, JoinsRootAndResourcePath) {
   EXPECT_EQ(platform::Assets("/data/game/").full_path("assets/a.png"), "/data/game/assets/a.png");
   // An empty root leaves paths relative: on Android SDL then reads from inside the package.
   EXPECT_EQ(platform::Assets("").full_path("assets/a.png"), "assets/a.png");
+}
+
+TEST(AssetsPath, TheRootIsNamedAsAnAbsoluteFolder) {
+  const auto here = std::filesystem::current_path();
+  EXPECT_EQ(platform::Assets("").root_folder(), here.string());
+  EXPECT_EQ(platform::Assets("res/./game/").root_folder(), (here / "res/game").string());
+  EXPECT_EQ(platform::Assets("/data/game").root_folder(), "/data/game");
 }
 
 // The resource root is looked for beside the executable and up to three levels above it.

@@ -1,6 +1,7 @@
 #include "platform/sdl_canvas.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -186,21 +187,40 @@ TEST_F(CanvasTest, PicturesAreKeptAtTheSizeTheyAreDrawnAtAndLetGoWhenNotDrawn) {
 // A missing or broken picture is a plain card, not a hole; each is named once on stderr.
 TEST_F(CanvasTest, MissingOrBrokenPicturesDrawAPlaceholderNamedOnce) {
   platform_test::write_file(root_.file("assets/fotos/broken.webp"), "RIFF not really a picture");
+  // A PNG header declaring 30000 x 30000 pixels, and a FIFO that nobody writes to: neither may
+  // cost the pixels' memory or hang the draw.
+  platform_test::write_file(root_.file("assets/fotos/huge.png"),
+                            std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30"
+                                        "\x08\x06\0\0\0",
+                                        29));
+  ASSERT_EQ(::mkfifo(root_.file("assets/fotos/fifo.webp").c_str(), 0600), 0);
   platform::SdlImageStore store;
   const auto missing = store.load("assets/fotos/missing.webp");
   const auto broken = store.load("assets/fotos/broken.webp");
+  const auto huge = store.load("assets/fotos/huge.png");
+  const auto fifo = store.load("assets/fotos/fifo.webp");
   testing::internal::CaptureStderr();
   draw([&](engine::Canvas& c) {
     c.draw_image(*missing, {0, 0, 100, 100}, 0, 1);
     c.draw_image(*broken, {200, 0, 100, 100}, 0, 1);
     c.draw_image(*missing, {0, 0, 100, 100}, 0, 1);
+    c.draw_image(*huge, {0, 200, 100, 100}, 0, 1);
+    c.draw_image(*fifo, {200, 200, 100, 100}, 0, 1);
   });
-  draw([&](engine::Canvas& c) { c.draw_image(*missing, {0, 0, 100, 100}, 0, 1); });
+  draw([&](engine::Canvas& c) {
+    c.draw_image(*missing, {0, 0, 100, 100}, 0, 1);
+    c.draw_image(*huge, {0, 200, 100, 100}, 0, 1);
+    c.draw_image(*fifo, {200, 200, 100, 100}, 0, 1);
+  });
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(is_color(screen_.pixel(10, 10), kBack));
   EXPECT_TRUE(is_color(screen_.pixel(150, 50), kBack));
-  EXPECT_EQ(canvas_.images_decoded(), 2u);  // a failure is remembered, not retried per draw
-  for (const char* name : {"missing.webp", "broken.webp"}) {
+  EXPECT_FALSE(is_color(screen_.pixel(10, 210), kBack));
+  EXPECT_FALSE(is_color(screen_.pixel(210, 210), kBack));
+  EXPECT_EQ(canvas_.images_decoded(), 4u);  // a failure is remembered, not retried per draw
+  EXPECT_NE(said.find("declares 30000x30000 pixels"), std::string::npos) << said;
+  EXPECT_NE(said.find("is not a regular file"), std::string::npos) << said;
+  for (const char* name : {"missing.webp", "broken.webp", "huge.png", "fifo.webp"}) {
     int lines = 0;
     std::istringstream in(said);
     for (std::string line; std::getline(in, line);) lines += line.find(name) != std::string::npos;

@@ -279,6 +279,40 @@ TEST_F(SealedFileTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists("data.dat"));
 }
 
+// A write is acknowledged only when the next start would read it back: one the reader refuses
+// as too big is refused at once, saying so, with the stored file kept.
+TEST_F(SealedFileTest, NeverAcknowledgesAWriteItWouldNotReadBack) {
+  ASSERT_EQ(file.prepare().status, pictolex::PrepareStatus::ready);
+  ASSERT_TRUE(file.write(kPayload));
+  std::mt19937 random(7);
+  Bytes noise(SealedFile::kMaxSize - 1000);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  const struct {
+    const char* what;
+    Bytes payload;
+    bool stored;
+  } cases[] = {
+      {"at the largest size, deflated small", Bytes(SealedFile::kMaxSize, 'a'), true},
+      {"one byte over it, deflated small", Bytes(SealedFile::kMaxSize + 1, 'a'), false},
+      {"under it, but sealed over it", std::move(noise), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes before = read_bytes(path);
+    const auto written = file.write(c.payload);
+    EXPECT_EQ(written.ok(), c.stored);
+    SealedFile next_run(path, kPass, KdfCost::minimum());
+    const auto back = next_run.read();
+    ASSERT_EQ(back.status, ReadStatus::ok);
+    if (written) {
+      EXPECT_TRUE(back.payload == c.payload);
+    } else {
+      EXPECT_EQ(written.error->reason, "the saved game has grown too big to store");
+      EXPECT_EQ(read_bytes(path), before);
+    }
+  }
+}
+
 // None of these may hang the start-up, be followed, or count as a damaged save.
 TEST_F(SealedFileTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -323,6 +357,30 @@ TEST_F(SealedFileTest, OneRunAtATimeHoldsTheFolder) {
 
   first.reset();  // that run ended
   EXPECT_EQ(file.prepare().status, pictolex::PrepareStatus::ready);
+}
+
+// The folder removed and made again while a run holds it: a second run may start on the new
+// folder, and then the first writes nothing there, saying why.
+TEST_F(SealedFileTest, AFolderMadeAgainIsNeverWrittenWhileAnotherRunHoldsIt) {
+  ASSERT_EQ(file.prepare().status, pictolex::PrepareStatus::ready);
+  ASSERT_TRUE(file.write(kPayload));
+  std::filesystem::remove_all(dir.path());
+  std::filesystem::create_directory(dir.path());
+  {
+    SealedFile second(path, kPass, KdfCost::minimum());
+    ASSERT_EQ(second.prepare().status, pictolex::PrepareStatus::ready);
+    ASSERT_TRUE(second.write(Bytes{'s', 'e', 'c', 'o', 'n', 'd'}));
+    const Bytes seconds = read_bytes(path);
+    const auto refused = file.write(kPayload);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error->reason, "another run of the game is using the save folder");
+    EXPECT_EQ(read_bytes(path), seconds);
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"data.dat"}));
+  }
+  // Not even once that run has ended: what it saved there is the newer game.
+  const Bytes seconds = read_bytes(path);
+  EXPECT_FALSE(file.write(kPayload));
+  EXPECT_EQ(read_bytes(path), seconds);
 }
 
 TEST_F(SealedFileTest, SetsAsideUnderTheNextFreeNameAndNeverOverwrites) {

@@ -2,7 +2,13 @@
 // the window hands to the game.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/keyboard.hpp"
@@ -63,6 +69,74 @@ TEST(SettingsFile, AFileThatCannotBeWrittenLeavesTheSettingForThisRun) {
   EXPECT_FALSE(settings.settings().sound);
   EXPECT_FALSE(settings.set_window({0, 0, -5, 100}));  // a nonsense place is refused outright
   EXPECT_FALSE(settings.settings().window);
+}
+
+// What may lie at the settings' name costs the defaults and one line naming the file: no hang,
+// no link followed, no reading without end.
+TEST(SettingsFile, WhatIsNotASmallRegularFileGivesTheDefaultsAtOnce) {
+  const platform_test::TempRoot dir;
+  const auto file = dir.path() / SettingsFile::kName;
+  const auto kept = dir.path() / "kept.txt";
+  {
+    std::ofstream out(kept);
+    out << "sound off\n";
+  }
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+      {"a link to a good file", [&] { std::filesystem::create_symlink(kept, file); }},
+      {"a folder", [&] { std::filesystem::create_directory(file); }},
+      {"a gibibyte",
+       [&] {
+         std::ofstream(file).close();
+         std::filesystem::resize_file(file, std::uintmax_t{1} << 30);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const auto begun = std::chrono::steady_clock::now();
+    const SettingsFile settings(dir.path());
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+    EXPECT_EQ(settings.settings(), Settings{});
+    EXPECT_NE(settings.problem().find(file.string()), std::string::npos) << settings.problem();
+    EXPECT_EQ(settings.problem().find('\n'), std::string::npos);
+    std::filesystem::remove_all(file);
+  }
+  const SettingsFile none(dir.path());
+  EXPECT_EQ(none.problem(), "");
+}
+
+// A link planted where older builds put their temporary, or at the file itself, is never
+// written through: the file outside the folder stays as it was.
+TEST(SettingsFile, WritingNeverFollowsALink) {
+  const platform_test::TempRoot dir;
+  const platform_test::TempRoot outside;
+  const auto victim = outside.path() / "victim";
+  {
+    std::ofstream out(victim);
+    out << "precious";
+  }
+  std::filesystem::create_symlink(victim, dir.path() / "settings.txt.tmp");
+  {
+    SettingsFile settings(dir.path());
+    ASSERT_TRUE(settings.set_sound(false));
+  }
+  std::filesystem::remove(dir.path() / SettingsFile::kName);
+  std::filesystem::create_symlink(victim, dir.path() / SettingsFile::kName);
+  {
+    SettingsFile settings(dir.path());
+    ASSERT_TRUE(settings.set_sound(false));
+  }
+  std::ifstream in(victim);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "precious");
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(dir.path() / SettingsFile::kName)));
+  EXPECT_FALSE(SettingsFile(dir.path()).settings().sound);
 }
 
 TEST(Keyboard, KeysAreReadAsTheGameNamesThem) {

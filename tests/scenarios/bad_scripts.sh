@@ -43,7 +43,7 @@ grep -q 'is not a script file' <<<"$err" || fail "no word that a folder is no sc
 err=$( { printf 'start\n'; head -c 1000000 /dev/zero | tr '\0' 'x'; printf '\n'; } |
   "$sim" --data-dir "$dir" 2>&1 >/dev/null) && fail "a 1 MB line ran"
 [ ${#err} -lt 400 ] || fail "a 1 MB line echoed ${#err} characters"
-grep -q 'line 2: the line is 1000000 bytes long' <<<"$err" || fail "$err"
+grep -q 'line 2: the line is longer than 4096 bytes' <<<"$err" || fail "$err"
 err=$(printf 'start\nbad\001\033[31mword\n' | "$sim" --data-dir "$dir" 2>&1 >/dev/null) && fail "ran"
 grep -qF 'unknown command: bad\x01\x1b[31mword' <<<"$err" || fail "control bytes not escaped: $err"
 long=$(head -c 3000 /dev/zero | tr '\0' 'y')

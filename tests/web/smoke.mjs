@@ -253,7 +253,8 @@ try {
   await shot('8-level-2');
   await tapElement('Letra', s.screen.Letras.findIndex((l) => !l.esta_removida));
   const before = await until((t) => t.screen.Casillas[0].l !== '');
-  await page.waitForFunction(() => Module.pictolexStore && !Module.pictolexStore.busy, null, { timeout: 10000 });
+  await page.waitForFunction(() => Module.pictolexSaves.state.inFlight === 0 &&
+                             Module.pictolexSaves.state.committed > 0, null, { timeout: 10000 });
 
   // The back key (Escape on a desktop browser) goes from the level back to the main menu.
   await page.keyboard.press('Escape');

@@ -7,6 +7,23 @@
 
 namespace sim {
 
+LineRead read_line(std::istream& in, std::string& line, std::size_t max) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (buf == nullptr || !in.good()) return LineRead::end;
+  using traits = std::char_traits<char>;
+  for (;;) {
+    const traits::int_type c = buf->sbumpc();
+    if (traits::eq_int_type(c, traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::end : LineRead::line;
+    }
+    if (traits::to_char_type(c) == '\n') return LineRead::line;
+    if (line.size() == max) return LineRead::too_long;
+    line += traits::to_char_type(c);
+  }
+}
+
 std::optional<double> parse_real(const std::string& text) {
   if (text.empty() || text.size() > 64) return std::nullopt;
   // Plain decimal notation only: the web build's C++ library would read "0x10" as hexadecimal.
@@ -26,27 +43,6 @@ std::optional<std::size_t> parse_index(const std::string& text) {
   const auto [p, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || p != end) return std::nullopt;
   return value;
-}
-
-std::string printable(std::string_view text, std::size_t max) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    const std::size_t width = b >= 0x20 && b < 0x7F ? 1 : 4;
-    if (out.size() + width > max) {
-      out += "...";
-      break;
-    }
-    if (width == 1) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
-    }
-  }
-  return out;
 }
 
 }  // namespace sim

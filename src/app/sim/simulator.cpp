@@ -37,6 +37,9 @@ void Simulator::start() {
   const std::uint64_t run = runs_++;
   // Read again at each start, as a new process would.
   settings_ = std::make_unique<platform::SettingsFile>(options_.data_dir);
+  if (options_.log != nullptr && !settings_->problem().empty()) {
+    *options_.log << "pictolex-sim: " << settings_->problem() << '\n';
+  }
   app::SessionParts parts{sounds_, platform_.images, ads_, urls_, options_.data_dir,
                           options_.passphrase, options_.kdf_cost,
                           // A scripted run has no time-based seed: every start draws the same.

@@ -26,6 +26,7 @@ PageProbe::~PageProbe() {
 
 const char* PageProbe::state() {
   const nlohmann::json out{{"t", session_->scheduler().now()},
+                           {"sound", session_->sound().on()},
                            {"record", sim::record_state(session_->persistence().registro())},
                            {"screen", sim::screen_state(session_->main(), session_->logo())},
                            // An advert drawn over the game (the ad simulator's).

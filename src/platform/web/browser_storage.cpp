@@ -48,7 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pictolex_run_task(Task* task) {
   (*owned)();
 }
 
-// For the page's own scripts (a fetched picture is stored the same way as a save).
+// For the page's own scripts: a fetched picture is stored at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void pictolex_store_folders() {
   platform::web::store_folders();
 }

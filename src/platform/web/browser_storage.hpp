@@ -1,5 +1,5 @@
-// Folders of the browser's file system kept in IndexedDB, so that the save and the fetched
-// pictures outlive the page. Web build only.
+// Folders of the browser's file system kept in IndexedDB, so that the fetched pictures outlive
+// the page (the save has a store of its own: browser_save.hpp). Web build only.
 #pragma once
 
 #include <functional>
