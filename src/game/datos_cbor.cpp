@@ -217,6 +217,14 @@ class Lector {
   }
 
   // A map's key: must be text.
+  // A definite-length string's bytes where they lie, without a copy.
+  bool vista(const Cabeza& c, std::string_view& out) {
+    if (c.indefinida || bytes_.size() - pos_ < c.valor) return romper();
+    out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), c.valor);
+    pos_ += c.valor;
+    return true;
+  }
+
   bool clave(std::string& out) {
     Cabeza k;
     if (!cabeza(k)) return false;
@@ -469,6 +477,33 @@ class LectorDatos {
     });
   }
 
+  // A text of which the record holds many copies (a credit line): read into one buffer and
+  // kept once per distinct text for the whole read.
+  bool texto(TextoCompartido& out, Falta& f) {
+    Lector::Cabeza c;
+    if (!l_.cabeza(c)) return false;
+    if (c.mayor != 3) return refusal(c, f, Falta::Tipo::texto);
+    std::string_view v;
+    if (c.indefinida) {
+      if (!l_.cadena(c, &leido_)) return false;
+      v = leido_;
+    } else if (!l_.vista(c, v)) {
+      return false;
+    }
+    // Only well-formed texts are kept, so one seen before needs no second look.
+    if (const TextoCompartido* visto = textos_.buscar(v)) {
+      out = *visto;
+      return true;
+    }
+    if (!utf8(v)) {
+      if (!f.hay()) f.tipo = Falta::Tipo::utf8;
+      out = TextoCompartido(v);
+      return true;
+    }
+    out = textos_.de(v);
+    return true;
+  }
+
   bool casilla(EntradaCasilla& e, Falta& f) {
     static constexpr std::array<std::string_view, 4> kClaves{"indice", "l", "tiene_letra_revelada",
                                                              "indice_letra"};
@@ -487,6 +522,8 @@ class LectorDatos {
   Lector& l_;
   int profundidad_ = 1;
   bool valor_raiz_ = false;
+  std::string leido_;  // a shared text sent in pieces, joined here
+  Textos textos_;
 };
 
 }  // namespace
@@ -495,6 +532,8 @@ void DatosCbor::encode(const Datos& datos, std::vector<std::uint8_t>& out) {
   if (!cache_valid_ || !cached_order_.same_block(datos.photodata)) {
     cached_order_bytes_.clear();
     json::to_cbor(to_json(datos.photodata), cached_order_bytes_);
+    cached_from_ = 0;
+    cached_size_ = cached_order_bytes_.size();
     cached_order_ = datos.photodata;
     cache_valid_ = true;
   }
@@ -504,11 +543,12 @@ void DatosCbor::encode(const Datos& datos, std::vector<std::uint8_t>& out) {
   const json resto = to_json_sin_photodata(datos);
   const std::size_t pares = resto.size() + 1;
   out.clear();
-  out.reserve(cached_order_bytes_.size() + 512);
+  const auto orden = orden_guardado();
+  out.reserve(orden.size() + 512);
   json::to_cbor(resto, out);
   out[0] = static_cast<std::uint8_t>(0xA0 + pares);  // a map of fewer than 24 pairs
   json::to_cbor(json("photodata"), out);
-  out.insert(out.end(), cached_order_bytes_.begin(), cached_order_bytes_.end());
+  out.insert(out.end(), orden.begin(), orden.end());
 }
 
 std::vector<std::uint8_t> DatosCbor::encode(const Datos& datos) {
@@ -543,6 +583,21 @@ DatosLeidos DatosCbor::decode(std::span<const std::uint8_t> bytes) {
 void DatosCbor::conservar_orden(const Photodata& orden, std::span<const std::uint8_t> bytes) {
   cached_order_ = orden;
   cached_order_bytes_.assign(bytes.begin(), bytes.end());
+  cached_from_ = 0;
+  cached_size_ = bytes.size();
+  cache_valid_ = true;
+}
+
+void DatosCbor::conservar_orden(const Photodata& orden, std::vector<std::uint8_t> payload,
+                                std::size_t desde, std::size_t largo) {
+  if (desde > payload.size() || largo > payload.size() - desde) {
+    cache_valid_ = false;
+    return;
+  }
+  cached_order_ = orden;
+  cached_order_bytes_ = std::move(payload);
+  cached_from_ = desde;
+  cached_size_ = largo;
   cache_valid_ = true;
 }
 
