@@ -188,8 +188,10 @@ void save_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
   state.counters["bytes"] = static_cast<double>(size);
 }
 
-// Everything the start-up does with a stored record once the key is derived (read, open the
-// seal, decode, check, keep for the next save) beside reading and opening it alone.
+// Everything the start-up does with a stored record, from a store made anew: the folder made
+// and locked, the key derived, the file read and its seal opened, the record decoded, checked
+// and kept for the next save. Its floor: a store made anew reading and opening the same file
+// (the key derived too, as opening needs it), and nothing else.
 void load_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
   ScratchDir dir;
   {
@@ -198,28 +200,27 @@ void load_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
     writer.data = pictolex::partida_de(record);
     writer.save_data();
   }
-  pictolex::Persistence p(sealed(dir.path()));
-  p.start();  // derives the key, once for the repetition
-  platform::SealedFile file(dir.path() / "data.dat", kPass, platform::KdfCost::game());
-  (void)file.read();
   Repetition repetition(state, figure);
   for (auto _ : state) {
-    // A start-up has no earlier record to free: this round's goes before the clock starts.
-    const pictolex::Partida earlier = std::exchange(p.data, {});
     double t0 = bench::wall_seconds();
-    p.start();
+    std::optional<pictolex::Persistence> p(std::in_place, sealed(dir.path()));
+    p->start();
     const double load_seconds = bench::wall_seconds() - t0;
-    if (p.data.nivel() != record.nivel) {
+    if (p->data.nivel() != record.nivel) {
       repetition.fail("the record did not read back");
       break;
     }
+    p.reset();  // a start-up has no earlier record to free, nor lock to let go
     t0 = bench::wall_seconds();
-    const auto read = file.read();
+    std::optional<platform::SealedFile> file(std::in_place, dir.path() / "data.dat", kPass,
+                                             platform::KdfCost::game());
+    const auto read = file->read();
     const double floor_seconds = bench::wall_seconds() - t0;
     if (read.payload.empty()) {
       repetition.fail("the floor read nothing");
       break;
     }
+    file.reset();
     repetition.add(load_seconds, floor_seconds);
   }
   repetition.finish();
@@ -285,11 +286,15 @@ int main(int argc, char** argv) {
   const Datos record_10x = mid_game(ten_times(catalog.entradas));
 
   Figure load{"load", {}, {}, {}, false};
+  Figure load_10x{"load_10x", {}, {}, {}, false};
   Figure save{"save", {}, {}, {}, false};
   Figure save_10x{"save_10x", {}, {}, {}, false};
   rounds_of(benchmark::RegisterBenchmark(
                 "load", [&](benchmark::State& s) { load_rounds(s, load, record); }),
             200);
+  rounds_of(benchmark::RegisterBenchmark(
+                "load_10x", [&](benchmark::State& s) { load_rounds(s, load_10x, record_10x); }),
+            60);
   rounds_of(benchmark::RegisterBenchmark(
                 "save", [&](benchmark::State& s) { save_rounds(s, save, record); }),
             200);
@@ -303,7 +308,7 @@ int main(int argc, char** argv) {
   // The figures: the median of every round beside the floor's median, so repetitions only
   // add rounds.
   int status = 0;
-  for (const Figure* figure : {&load, &save, &save_10x}) {
+  for (const Figure* figure : {&load, &load_10x, &save, &save_10x}) {
     if (figure->failed) {
       status = 1;
       continue;

@@ -71,10 +71,8 @@ function(pictolex_web_page target site)
     "SHELL:--preload-file ${assets}/catalog.tsv@/assets/catalog.tsv"
     "SHELL:--preload-file ${assets}/sonidos@/assets/sonidos"
     "SHELL:--preload-file ${assets}/ui@/assets/ui"
-    # The emblem and the fonts come with the page (see web_site.cmake); the app's icons are
-    # the page's alone.
+    # The emblem and the fonts come with the page (see web_site.cmake).
     "SHELL:--exclude-file *.txt" "SHELL:--exclude-file */ui/logo.png"
-    "SHELL:--exclude-file */ui/icon_*"
     # The browser save store's page side.
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/saves.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS

@@ -3,8 +3,8 @@
 set(page ${SOURCE}/src/app/web/site)
 file(COPY ${page}/manifest.webmanifest DESTINATION ${SITE})
 file(COPY_FILE ${SOURCE}/assets/ui/logo.png ${SITE}/icon.png ONLY_IF_DIFFERENT)
-file(COPY_FILE ${SOURCE}/assets/ui/icon_192.png ${SITE}/icon-192.png ONLY_IF_DIFFERENT)
-file(COPY_FILE ${SOURCE}/assets/ui/icon_maskable.png ${SITE}/icon-maskable.png ONLY_IF_DIFFERENT)
+file(COPY_FILE ${SOURCE}/assets/web/icon_192.png ${SITE}/icon-192.png ONLY_IF_DIFFERENT)
+file(COPY_FILE ${SOURCE}/assets/web/icon_maskable.png ${SITE}/icon-maskable.png ONLY_IF_DIFFERENT)
 file(COPY ${SOURCE}/assets/licenses DESTINATION ${SITE}/assets)
 # The fonts are the page's too (its splash is drawn in them): fetched beside the program, not
 # preloaded with it.

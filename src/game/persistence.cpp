@@ -93,10 +93,9 @@ ReadStatus Persistence::read_into_data(Generation generation, StoreError& error)
   if (!datos.datos) return ReadStatus::damaged;
   // The order's bytes from the file serve the next saves as they are, so the first move's
   // save is as quick as every later one without encoding the order again at start-up.
-  codec_.conservar_orden(
-      datos.datos->photodata,
-      std::span<const std::uint8_t>(leido.payload).subspan(datos.orden.first, datos.orden.second));
   data_ = partida_de(*datos.datos);
+  codec_.conservar_orden(datos.datos->photodata, std::move(leido.payload), datos.orden.first,
+                         datos.orden.second);
   return ReadStatus::ok;
 }
 

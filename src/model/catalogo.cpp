@@ -64,6 +64,7 @@ CatalogoLeido leer_catalogo(std::string_view texto) {
     return std::move(r);
   };
 
+  Textos textos;  // each distinct credit line held once, shared by every entry that carries it
   while (!texto.empty()) {
     const auto nl = texto.find('\n');
     std::string_view linea = texto.substr(0, nl);
@@ -112,7 +113,7 @@ CatalogoLeido leer_catalogo(std::string_view texto) {
         return fallo(numero, id,
                      campo + " must be at most 38 characters, has " + std::to_string(*largo));
       }
-      e.copyright[n] = std::string(credito);
+      e.copyright[n] = textos.de(credito);
     }
     r.entradas.push_back(std::move(e));
   }

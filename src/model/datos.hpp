@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/reglas.hpp"
+#include "model/texto_compartido.hpp"
 
 namespace pictolex {
 
@@ -17,7 +18,8 @@ struct Entrada {  // a catalog entry
   std::int64_t id = 0;
   std::int64_t pool_id = 0;  // stored key "poolId"
   std::string solution;
-  std::array<std::string, reglas::kFotos> copyright;  // "copyright1".."copyright4"
+  // "copyright1".."copyright4": a few distinct lines across the catalog, each held once.
+  std::array<TextoCompartido, reglas::kFotos> copyright;
   friend bool operator==(const Entrada&, const Entrada&) = default;
 };
 

@@ -215,6 +215,14 @@ class Lector {
   }
 
   // A map's key: must be text.
+  // A definite-length string's bytes where they lie, without a copy.
+  bool vista(const Cabeza& c, std::string_view& out) {
+    if (c.indefinida || bytes_.size() - pos_ < c.valor) return romper();
+    out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), c.valor);
+    pos_ += c.valor;
+    return true;
+  }
+
   bool clave(std::string& out) {
     Cabeza k;
     if (!cabeza(k)) return false;
@@ -467,6 +475,33 @@ class LectorDatos {
     });
   }
 
+  // A text of which the record holds many copies (a credit line): read into one buffer and
+  // kept once per distinct text for the whole read.
+  bool texto(TextoCompartido& out, Falta& f) {
+    Lector::Cabeza c;
+    if (!l_.cabeza(c)) return false;
+    if (c.mayor != 3) return refusal(c, f, Falta::Tipo::texto);
+    std::string_view v;
+    if (c.indefinida) {
+      if (!l_.cadena(c, &leido_)) return false;
+      v = leido_;
+    } else if (!l_.vista(c, v)) {
+      return false;
+    }
+    // Only well-formed texts are kept, so one seen before needs no second look.
+    if (const TextoCompartido* visto = textos_.buscar(v)) {
+      out = *visto;
+      return true;
+    }
+    if (!utf8(v)) {
+      if (!f.hay()) f.tipo = Falta::Tipo::utf8;
+      out = TextoCompartido(v);
+      return true;
+    }
+    out = textos_.de(v);
+    return true;
+  }
+
   bool casilla(EntradaCasilla& e, Falta& f) {
     static constexpr std::array<std::string_view, 4> kClaves{"indice", "l", "tiene_letra_revelada",
                                                              "indice_letra"};
@@ -485,6 +520,8 @@ class LectorDatos {
   Lector& l_;
   int profundidad_ = 1;
   bool valor_raiz_ = false;
+  std::string leido_;  // a shared text sent in pieces, joined here
+  Textos textos_;
 };
 
 // The writer of the same format: the smallest head for every length and integer, and each
@@ -522,7 +559,7 @@ class Escritor {
     mapa(3 + e.copyright.size());
     for (std::size_t n = 0; n < e.copyright.size(); ++n) {
       clave(clave_copyright(n));
-      texto(e.copyright[n]);
+      texto(e.copyright[n].view());
     }
     clave("id");
     entero(e.id);
@@ -599,6 +636,8 @@ void DatosCbor::encode(const Datos& datos, std::vector<std::uint8_t>& out) {
   if (!cache_valid_ || !cached_order_.same_block(datos.photodata)) {
     cached_order_bytes_.clear();
     Escritor(cached_order_bytes_).orden(datos.photodata);
+    cached_from_ = 0;
+    cached_size_ = cached_order_bytes_.size();
     cached_order_ = datos.photodata;
     cache_valid_ = true;
   }
@@ -606,11 +645,12 @@ void DatosCbor::encode(const Datos& datos, std::vector<std::uint8_t>& out) {
   // bytes, appended. Consecutive saves so share one long unchanged end, which the sealed file
   // deflates only once.
   out.clear();
-  out.reserve(cached_order_bytes_.size() + 512);
+  const auto orden = orden_guardado();
+  out.reserve(orden.size() + 512);
   Escritor escritor(out);
   escritor.resto(datos, 1);
   escritor.clave("photodata");
-  out.insert(out.end(), cached_order_bytes_.begin(), cached_order_bytes_.end());
+  out.insert(out.end(), orden.begin(), orden.end());
 }
 
 std::vector<std::uint8_t> DatosCbor::encode(const Datos& datos) {
@@ -645,6 +685,21 @@ DatosLeidos DatosCbor::decode(std::span<const std::uint8_t> bytes) {
 void DatosCbor::conservar_orden(const Photodata& orden, std::span<const std::uint8_t> bytes) {
   cached_order_ = orden;
   cached_order_bytes_.assign(bytes.begin(), bytes.end());
+  cached_from_ = 0;
+  cached_size_ = bytes.size();
+  cache_valid_ = true;
+}
+
+void DatosCbor::conservar_orden(const Photodata& orden, std::vector<std::uint8_t> payload,
+                                std::size_t desde, std::size_t largo) {
+  if (desde > payload.size() || largo > payload.size() - desde) {
+    cache_valid_ = false;
+    return;
+  }
+  cached_order_ = orden;
+  cached_order_bytes_ = std::move(payload);
+  cached_from_ = desde;
+  cached_size_ = largo;
   cache_valid_ = true;
 }
 

@@ -37,10 +37,19 @@ class DatosCbor {
   // Takes `bytes`, the encoding of `orden` as read from a file, as the bytes the next saves
   // write for it: a record read at start-up is saved again without encoding its order anew.
   void conservar_orden(const Photodata& orden, std::span<const std::uint8_t> bytes);
+  // The same, keeping the whole payload read (`desde` and `largo` place the order in it)
+  // instead of a copy of its order's bytes.
+  void conservar_orden(const Photodata& orden, std::vector<std::uint8_t> payload, std::size_t desde,
+                       std::size_t largo);
 
  private:
+  [[nodiscard]] std::span<const std::uint8_t> orden_guardado() const {
+    return std::span<const std::uint8_t>(cached_order_bytes_).subspan(cached_from_, cached_size_);
+  }
   Photodata cached_order_;
-  std::vector<std::uint8_t> cached_order_bytes_;
+  std::vector<std::uint8_t> cached_order_bytes_;  // the order's encoding, at cached_from_
+  std::size_t cached_from_ = 0;
+  std::size_t cached_size_ = 0;
   bool cache_valid_ = false;
 };
 

@@ -119,23 +119,23 @@ SDL_Texture* ImageTextures::get(const std::string& path, int side) {
     entry.file_side = std::max(picture.surface->w, picture.surface->h);
     picture.surface = fitted(std::move(picture.surface), side);
     entry.side = std::max(picture.surface->w, picture.surface->h);
-    entry.texture = texture_of(picture.surface);
-    // A renderer may take smaller textures than the pictures the game reads.
-    if (!entry.texture) {
-      picture.error = std::string("cannot be made a texture (") + SDL_GetError() + ")";
-    }
+  }
+  entry.texture = texture_of(picture.surface);
+  // A renderer may take smaller textures than the pictures the game reads.
+  if (picture.surface && !entry.texture) {
+    picture.error = std::string("cannot be made a texture (") + SDL_GetError() + ")";
   }
   picture.surface.reset();
   if (entry.texture) {
     placeholders_.erase(path);
   } else {
+    entry.file_side = 0;
+    entry.side = 0;
     // Said once per picture and run, however often it is drawn or dropped from the cache.
     if (reported_.insert(path).second) {
       std::cerr << "pictolex: cannot load the picture " << pictolex::imprimible(full) << ": it "
                 << picture.error << "; drawing a placeholder" << std::endl;
     }
-    entry = Entry{};
-    entry.drawn = frame_;
     entry.texture = texture_of(placeholder_surface());
     placeholders_.insert(path);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -45,6 +46,45 @@ TEST(DatosCbor, StoresOneMapUnderTheStoredKeysWithTheirValueKinds) {
   EXPECT_EQ(colocada["indice_letra"], 2);
   EXPECT_FALSE(revelada.contains("indice_letra"));
   EXPECT_EQ(revelada.size(), 3u);
+}
+
+// A stored order repeats a few credit lines over thousands of entries: each distinct line is
+// read back once and shared, in whichever slot and entry it comes, while distinct lines stay
+// apart and every entry reads back equal.
+TEST(DatosCbor, ReadsEachDistinctCreditLineOnceForTheWholeOrder) {
+  const std::vector<std::string> lineas = {"\xC2\xA9 Emoji One, CC BY 4.0", "\xC2\xA9 Lorc",
+                                           "\xC2\xA9 Autor con un nombre algo largo"};
+  std::vector<Entrada> entradas;
+  for (std::int64_t id = 1; id <= 300; ++id) {
+    // Level 2 is the level in play of the sample record: "HOUSE", id 40.
+    Entrada e = id == 2 ? Entrada{40, 1, "HOUSE", {}} : Entrada{id == 40 ? 2 : id, 1, "WORD", {}};
+    for (std::size_t n = 0; n < 4; ++n) {
+      e.copyright[n] = lineas[(static_cast<std::size_t>(id) + n) % lineas.size()];
+    }
+    entradas.push_back(std::move(e));
+  }
+  Datos d = muestra::en_juego();
+  d.photodata = Photodata(entradas);
+  DatosCbor codec;
+  const auto leido = DatosCbor::decode(codec.encode(d));
+  ASSERT_TRUE(leido.datos) << leido.error;
+  ASSERT_EQ(leido.datos->photodata, d.photodata);
+  const auto& orden = leido.datos->photodata.entries();
+  std::vector<const TextoCompartido*> primera(lineas.size(), nullptr);
+  for (const Entrada& e : orden) {
+    for (const TextoCompartido& c : e.copyright) {
+      const auto k = static_cast<std::size_t>(std::find(lineas.begin(), lineas.end(), c.str()) -
+                                              lineas.begin());
+      ASSERT_LT(k, lineas.size()) << c;
+      if (!primera[k]) primera[k] = &c;
+      EXPECT_TRUE(c.mismo_bloque(*primera[k])) << "entry " << e.id << ": " << c;
+    }
+  }
+  for (std::size_t a = 0; a < lineas.size(); ++a) {
+    for (std::size_t b = a + 1; b < lineas.size(); ++b) {
+      EXPECT_FALSE(primera[a]->mismo_bloque(*primera[b]));
+    }
+  }
 }
 
 TEST(DatosCbor, ReusesTheEncodedOrderOnlyWhileTheRecordHoldsThatOrder) {

@@ -172,6 +172,9 @@ TEST(Catalogo, ReadsEntriesSkippingCommentsAndBlankLines) {
   EXPECT_EQ(r.entradas[2].copyright[3], "\xC2\xA9 D");  // no carriage return kept
   EXPECT_EQ(r.entradas[3].pool_id, 3);
   EXPECT_EQ(r.entradas[3].solution, "ABCDEFGH");
+  // A credit line repeated over the catalog is held once.
+  EXPECT_TRUE(r.entradas[3].copyright[1].mismo_bloque(r.entradas[0].copyright[1]));
+  EXPECT_FALSE(r.entradas[3].copyright[1].mismo_bloque(r.entradas[3].copyright[2]));
 }
 
 TEST(Catalogo, ACreditOf38CharactersIsAllowedAndCountedInCodePoints) {

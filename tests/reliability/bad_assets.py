@@ -262,8 +262,7 @@ else:
 interface = []
 for sub, damages in (("ui", PICTURE_DAMAGE), ("sonidos", SOUND_DAMAGE), ("fonts", FONT_DAMAGE)):
     for name in sorted(os.listdir(os.path.join(root, "assets", sub))):
-        # The page's own icons (icon_*.png) are the site's, never read by the game.
-        if name.endswith((".png", ".wav", ".ttf")) and not name.startswith("icon_"):
+        if name.endswith((".png", ".wav", ".ttf")):
             interface.append(("assets/%s/%s" % (sub, name), damages))
 for n, (rel, damages) in enumerate(interface):
     for m, (kind, damage) in enumerate(damages.items()):

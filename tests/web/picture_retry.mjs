@@ -6,6 +6,8 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
+import { Tab } from './driver.mjs';
 
 const site = path.resolve(process.argv[2] || '');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -14,6 +16,48 @@ let failures = 0;
 function check(ok, what, detail = '') {
   if (!ok) failures++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+// The colour at the middle of an 8-bit RGB or RGBA PNG, as a page screenshot is one.
+function middlePixel(png) {
+  const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
+  const channels = png[25] === 6 ? 4 : 3;
+  const parts = [];
+  for (let at = 8; at < png.length; at += 12 + png.readUInt32BE(at)) {
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') {
+      parts.push(png.subarray(at + 8, at + 8 + png.readUInt32BE(at)));
+    }
+  }
+  const raw = zlib.inflateSync(Buffer.concat(parts));
+  const stride = width * channels;
+  let prev = Buffer.alloc(stride), row = Buffer.alloc(stride);
+  const y = Math.floor(height / 2);
+  for (let r = 0; r <= y; r++) {
+    const filter = raw[r * (stride + 1)];
+    const line = raw.subarray(r * (stride + 1) + 1, (r + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? row[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      row[i] = (line[i] + predictor) & 0xff;
+    }
+    [prev, row] = [row, prev];
+  }
+  const x = Math.floor(width / 2) * channels;
+  return [prev[x], prev[x + 1], prev[x + 2]];
+}
+// The placeholder's card is a flat #ECECF6 at its middle; a picture's middle, some other colour.
+const isPlaceholder = (rgb) => [0xec, 0xec, 0xf6].every((v, i) => Math.abs(rgb[i] - v) <= 3);
+// The middle of the first picture of the level on screen, as a screenshot shows it.
+async function firstPictureMiddle(page) {
+  const at = await page.evaluate(() =>
+    JSON.parse(Module.ccall('pictolex_probe_find', 'string', ['number', 'string', 'number'],
+                            [Module.pictolexProbe, 'Foto', 0])));
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / 720, box.height / 1280);
+  const x = box.x + (box.width - 720 * scale) / 2 + at.x * scale;
+  const y = box.y + (box.height - 1280 * scale) / 2 + at.y * scale;
+  return middlePixel(await page.screenshot({ clip: { x: x - 4, y: y - 4, width: 9, height: 9 } }));
 }
 
 // Each picture is refused (503) as many times as `refusals` says, then served.
@@ -73,7 +117,6 @@ try {
   refuseEach = 2;
   let v = await visit();
   check(await v.until((p) => p.failed >= 12, 10000), 'the first requests are refused');
-  if (shots) await v.page.screenshot({ path: path.join(shots, 'retry-placeholders.png') });
   check(await v.until((p) => p.arrived >= 12, 15000), 'every refused picture arrives once asked again',
         JSON.stringify(await v.pictures()));
   check([...asked.values()].every((n) => n === 3), 'each was asked for three times, no more',
@@ -86,6 +129,13 @@ try {
   asked.clear();
   refuseEach = 1000;
   v = await visit();
+  // Meanwhile the level opens with a placeholder where each picture goes.
+  const tab = new Tab(v.page, 'retry');
+  await tab.enterLevel();
+  await v.page.waitForTimeout(500);
+  const waiting = await firstPictureMiddle(v.page);
+  check(isPlaceholder(waiting), 'the level shows a placeholder for a picture not there', `rgb ${waiting}`);
+  if (shots) await v.page.screenshot({ path: path.join(shots, 'retry-placeholders.png') });
   check(await v.until((p) => p.failed >= 36, 15000), 'refused three times over');
   await v.context.setOffline(true);
   await v.page.waitForTimeout(200);
@@ -95,6 +145,14 @@ try {
   const back = await v.until((p) => p.arrived >= 12, 2000);
   check(back, 'back online, the waiting pictures are asked for at once',
         `${Date.now() - t0} ms, ${JSON.stringify(await v.pictures())}`);
+  // The level still open, the picture that arrived replaces its placeholder.
+  let shown = null;
+  for (const end = Date.now() + 5000; Date.now() < end; await v.page.waitForTimeout(200)) {
+    shown = await firstPictureMiddle(v.page);
+    if (!isPlaceholder(shown)) break;
+  }
+  check(shown && !isPlaceholder(shown), 'the picture takes its placeholder\'s place', `rgb ${shown}`);
+  if (shots) await v.page.screenshot({ path: path.join(shots, 'retry-arrived.png') });
   await v.context.close();
 } catch (e) {
   check(false, 'the browser session ran to its end', e.message);

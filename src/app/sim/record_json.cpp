@@ -4,7 +4,7 @@ namespace pictolex {
 
 nlohmann::json to_json(const Entrada& e) {
   nlohmann::json j = {{"id", e.id}, {"poolId", e.pool_id}, {"solution", e.solution}};
-  for (std::size_t n = 0; n < e.copyright.size(); ++n) j[clave_copyright(n)] = e.copyright[n];
+  for (std::size_t n = 0; n < e.copyright.size(); ++n) j[clave_copyright(n)] = e.copyright[n].str();
   return j;
 }
 

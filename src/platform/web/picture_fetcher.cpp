@@ -14,23 +14,33 @@ EM_JS(void, pictolex_fetch_pictures, (const char* root, const char* paths, int m
   if (!state) {
     // `wanted`: the pictures of the last request (the level open now and those ahead); one
     // of them that did not arrive is asked for again, after 1 s, 2 s, 4 s... up to 30 s, and
-    // at once when the browser says the network is back.
+    // at once when the browser says the network is back. One larger than the game reads is
+    // not asked for again: it would be refused the same way.
     state = Module['pictolexPictures'] = {pending: new Set(), arrived: 0, failed: 0, retried: 0,
-                                          base: "", wanted: new Set(), tries: new Map(),
-                                          waiting: new Map()};
+                                          base: "", max: 0, wanted: new Set(), tries: new Map(),
+                                          waiting: new Map(), refused: new Set()};
+    const too_large = function() { return new Error('larger than ' + state.max + ' bytes'); };
     state.get = function(path) {
       const file = state.base + path;
-      if (state.pending.has(path) || FS.analyzePath(file).exists) return;
+      if (state.pending.has(path) || state.refused.has(path) || FS.analyzePath(file).exists) {
+        return;
+      }
       state.pending.add(path);
       fetch(path)
         .then(function(response) {
           if (!response.ok) throw new Error('HTTP ' + response.status);
           // No larger than the game will read: the drawing checks the picture itself.
-          if (Number(response.headers.get('Content-Length')) > max_bytes) throw state.tooLarge();
+          if (Number(response.headers.get('Content-Length')) > state.max) {
+            state.refused.add(path);
+            throw too_large();
+          }
           return response.arrayBuffer();
         })
         .then(function(bytes) {
-          if (bytes.byteLength > max_bytes) throw state.tooLarge();
+          if (bytes.byteLength > state.max) {
+            state.refused.add(path);
+            throw too_large();
+          }
           FS.writeFile(file, new Uint8Array(bytes));
           state.arrived++;
           state.tries.delete(path);
@@ -41,15 +51,9 @@ EM_JS(void, pictolex_fetch_pictures, (const char* root, const char* paths, int m
           state.failed++;
           console.warn('pictolex: picture not fetched', path, error);
           state.pending.delete(path);
-          // A picture too large stays too large: not asked for again.
-          if (!error.tooLarge) state.later(path);
+          if (!state.refused.has(path)) state.later(path);
         })
         .finally(function() { state.pending.delete(path); });
-    };
-    state.tooLarge = function() {
-      const error = new Error('larger than ' + max_bytes + ' bytes');
-      error.tooLarge = true;
-      return error;
     };
     state.later = function(path) {
       if (!state.wanted.has(path) || state.waiting.has(path)) return;
@@ -73,6 +77,7 @@ EM_JS(void, pictolex_fetch_pictures, (const char* root, const char* paths, int m
     });
   }
   state.base = UTF8ToString(root);
+  state.max = max_bytes;
   state.wanted = new Set(UTF8ToString(paths).split('\n').filter(function(p) { return p; }));
   for (const path of state.wanted) state.get(path);
 });
