@@ -158,8 +158,8 @@ void save_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
   ScratchDir save_dir, floor_dir;
   pictolex::Persistence p(sealed(save_dir.path()));
   p.start();
-  p.data = pictolex::partida_de(record);
-  p.save_data();  // the new order is encoded once, as after the first set-up
+  // The new order is encoded once, as after the first set-up.
+  p.cambiar([&](pictolex::Partida& d) { d = pictolex::partida_de(record); });
   const auto size = std::filesystem::file_size(save_dir.path() / "data.dat");
   std::vector<char> bytes(size);
   std::mt19937 rng(7);
@@ -173,8 +173,8 @@ void save_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
       const bool save_now = (round + k) % 2 == 0;
       const double t0 = bench::wall_seconds();
       if (save_now) {
-        p.data.mostrar_intersticial = !p.data.mostrar_intersticial;  // a small key changes
-        p.save_data();
+        // A small key changes, and the command saves once.
+        p.cambiar([](pictolex::Partida& d) { d.mostrar_intersticial = !d.mostrar_intersticial; });
       } else {
         replace_durably(floor_dir.path(), bytes);
       }
@@ -197,8 +197,7 @@ void load_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
   {
     pictolex::Persistence writer(sealed(dir.path()));
     writer.start();
-    writer.data = pictolex::partida_de(record);
-    writer.save_data();
+    writer.cambiar([&](pictolex::Partida& d) { d = pictolex::partida_de(record); });
   }
   Repetition repetition(state, figure);
   for (auto _ : state) {
@@ -206,7 +205,7 @@ void load_rounds(benchmark::State& state, Figure& figure, const Datos& record) {
     std::optional<pictolex::Persistence> p(std::in_place, sealed(dir.path()));
     p->start();
     const double load_seconds = bench::wall_seconds() - t0;
-    if (p->data.nivel() != record.nivel) {
+    if (p->data().nivel() != record.nivel) {
       repetition.fail("the record did not read back");
       break;
     }
