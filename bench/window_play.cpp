@@ -171,7 +171,7 @@ class Play {
   // Taps each letter of the answer, measuring the frames of each box's pop against replaying
   // them; the last letter solves the level, whose change is timed up to the next level.
   void solve(std::vector<double>& level_change, std::vector<double>& turns) {
-    const std::string answer = session_.persistence().data.solucion();
+    const std::string answer = session_.persistence().data().solucion();
     for (std::size_t i = 0; i < answer.size(); ++i) {
       engine::Node* letter = letter_button(answer.substr(i, 1));
       if (letter == nullptr) {
@@ -211,7 +211,7 @@ class Play {
     std::printf("# longest frame: %.1f ms advancing, %.1f ms recording, %.1f ms drawing\n",
                 longest_parts_[0] * 1e3, longest_parts_[1] * 1e3, longest_parts_[2] * 1e3);
   }
-  [[nodiscard]] int level() { return static_cast<int>(session_.persistence().data.nivel()); }
+  [[nodiscard]] int level() { return static_cast<int>(session_.persistence().data().nivel()); }
 
  private:
   engine::Node* named_anywhere(const std::string& name) {
