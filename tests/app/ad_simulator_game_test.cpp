@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/widgets.hpp"
 #include "model/reglas.hpp"
 #include "platform/test_advert.hpp"
 #include "support/game_harness.hpp"
@@ -29,6 +30,13 @@ bool dentro_de(const engine::Node* n, const engine::Node& ancestro) {
     if (n == &ancestro) return true;
   }
   return false;
+}
+
+// The video's line that says what watching it gives.
+std::string recompensa(GameHarness& g) {
+  const auto* linea =
+      dynamic_cast<const engine::Label*>(g.simulador().advert()->find_child("Recompensa"));
+  return linea != nullptr ? linea->text() : "(no reward line)";
 }
 
 void cerrar(GameHarness& g) {
@@ -96,7 +104,10 @@ TEST(SimuladorEnElJuego, AWatchedVideoRevealsALetterAndOneClosedEarlyDoesNot) {
   ASSERT_TRUE(g.oferta().boton_gratis().enabled()) << "the next video has loaded";
   g.tap(g.oferta().boton_gratis());
   const auto revelar = g.data().indices_revelar;
+  // It promises what the game gives for it, a letter, and no coins.
+  EXPECT_EQ(recompensa(g), "Watch to the end for a free letter");
   g.run_for(platform::AdSimulatorOptions{}.video_length + 0.1);
+  EXPECT_EQ(recompensa(g), "Reward earned: a free letter");
   EXPECT_EQ(g.data().indices_revelar.size(), revelar.size() - 1);
   EXPECT_TRUE(g.casillas()[static_cast<std::size_t>(revelar.front())]->tiene_letra_revelada());
   EXPECT_TRUE(g.oferta().visible()) << "until the player closes the video";
