@@ -42,16 +42,36 @@ TONES = {  # (lightness at the top, at the bottom, strength of the light spot)
 }
 
 
+def _perceived(colour: str) -> float:
+    """CIE L* of an sRGB colour: how light it looks, whatever its hue."""
+    linear = [((c / 255 + 0.055) / 1.055) ** 2.4 if c / 255 > 0.04045 else c / 255 / 12.92
+              for c in (int(colour[i:i + 2], 16) for i in (1, 3, 5))]
+    y = 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    return 116 * y ** (1 / 3) - 16 if y > 216 / 24389 else y * 24389 / 27
+
+
+def _as_light_as(h: float, s: float, reference: str) -> str:
+    """The colour of hue h and saturation s that looks as light as the reference: a step of hue
+    towards yellow would otherwise make one card of a grid look lighter than the others."""
+    target, low, high = _perceived(reference), 0.0, 1.0
+    for _ in range(24):
+        mid = (low + high) / 2
+        low, high = (mid, high) if _perceived(_hsl(h, s, mid)) < target else (low, mid)
+    return _hsl(h, s, (low + high) / 2)
+
+
 def backdrop(grid_seed: str, n: int, tone: str) -> dict:
-    """One hue family per grid: the four cards share the grid's hue, each a step apart, and differ
-    in the direction of the gradient and in where the light falls."""
+    """One hue family per grid: the four cards share the grid's hue, each a step apart but all as
+    light, and differ in the direction of the gradient and in where the light falls."""
     grid = zlib.crc32(grid_seed.encode())
     card = zlib.crc32(f"{grid_seed}:{n}".encode())
-    hue = (grid & 0xFFFF) / 0x10000 + (n - 2.5) * 0.022
+    base = (grid & 0xFFFF) / 0x10000
+    hue = base + (n - 2.5) * 0.022
     top, bottom, spot = TONES[tone]
+    saturation = 0.55 if tone == "pastel" else 0.42
     return {
-        "top": _hsl(hue, 0.55 if tone == "pastel" else 0.42, top),
-        "bottom": _hsl(hue + 0.04, 0.45, bottom),
+        "top": _as_light_as(hue, saturation, _hsl(base, saturation, top)),
+        "bottom": _as_light_as(hue + 0.04, 0.45, _hsl(base + 0.04, 0.45, bottom)),
         "x2": ("0", "1", "0.3", "0.7")[card & 0x3],
         "spot_x": 140 + ((card >> 8) & 0x7F) * 2,
         "spot": spot,
