@@ -202,10 +202,15 @@ try {
     const during = await state();
     check(during.advert && !during.screen.MenuPrincipal.visible && page.url() === home,
           'back: an advert takes it, the game stays');
-    // Once the advert offers to close, back closes it.
+    // Once the advert offers to close, back closes it. It offers after 5 s of the game's
+    // frames, which a busy machine's software-drawn page turns late: back is pressed again
+    // every little while until it does.
     await page.waitForTimeout(6000);
-    await back();
-    s = await until((t) => !t.advert, 10000);
+    s = null;
+    for (let tries = 0; tries < 8 && s === null; tries++) {
+      await back();
+      s = await until((t) => !t.advert, 2500);
+    }
     check(s !== null && page.url() === home, 'back: the advert closes once it offers to');
     await page.waitForTimeout(300);
   } else {
