@@ -13,15 +13,25 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
+export const contentType = (file) => types[path.extname(file)] || 'application/octet-stream';
+
+// The site's file a request names (a folder's index.html), or null once it has answered 403
+// for a path outside the site or 404 for one that is not there.
+export function siteFile(site, req, res) {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  let file = path.join(site, decodeURIComponent(url.pathname));
+  if (file !== site && !file.startsWith(site + path.sep)) { res.writeHead(403).end(); return null; }
+  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+  if (!fs.existsSync(file)) { res.writeHead(404).end(); return null; }
+  return { url, file };
+}
+
 export async function serve(site) {
   const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let file = path.join(site, decodeURIComponent(url.pathname));
-    if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-cache' }).end(fs.readFileSync(file));
+    const found = siteFile(site, req, res);
+    if (!found) return;
+    res.writeHead(200, { 'Content-Type': contentType(found.file), 'Cache-Control': 'no-cache' })
+      .end(fs.readFileSync(found.file));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { Tab } from './driver.mjs';
+import { Tab, contentType, siteFile } from './driver.mjs';
 
 const site = path.resolve(process.argv[2] || '');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -65,11 +65,9 @@ const refusals = new Map();
 let refuseEach = 0;
 const asked = new Map();
 const server = http.createServer((req, res) => {
-  const url = new URL(req.url, 'http://127.0.0.1');
-  let file = path.join(site, decodeURIComponent(url.pathname));
-  if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
-  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-  if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
+  const found = siteFile(site, req, res);
+  if (!found) return;
+  const { url, file } = found;
   if (url.pathname.includes('/assets/fotos/')) {
     asked.set(url.pathname, (asked.get(url.pathname) || 0) + 1);
     if (!refusals.has(url.pathname)) refusals.set(url.pathname, refuseEach);
@@ -79,8 +77,7 @@ const server = http.createServer((req, res) => {
       return;
     }
   }
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+  res.writeHead(200, { 'Content-Type': contentType(file),
                        'Cache-Control': 'no-store' }).end(fs.readFileSync(file));
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

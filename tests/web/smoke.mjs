@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { contentType, siteFile } from './driver.mjs';
 
 const site = path.resolve(process.argv[2] || '');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -29,25 +30,18 @@ function check(ok, what, detail = '') {
 }
 
 // --- A static server on the loopback that logs every request it answers ---------------
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webp': 'image/webp', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
-};
 // Every answer may be kept but must be revalidated, as a plain static server would have it, so
 // that a picture taken from anywhere but IndexedDB shows up here as a request.
 const served = [];
 // The first visit's pictures are held back until the level has been seen with placeholders.
 let held = null;
 const server = http.createServer((req, res) => {
-  const url = new URL(req.url, 'http://127.0.0.1');
-  let file = path.join(site, decodeURIComponent(url.pathname));
-  if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
-  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-  if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
+  const found = siteFile(site, req, res);
+  if (!found) return;
+  const { url, file } = found;
   const stat = fs.statSync(file);
   const etag = `"${stat.size}-${stat.mtimeMs}"`;
-  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+  const headers = { 'Content-Type': contentType(file),
                     'Cache-Control': 'no-cache', ETag: etag };
   const answer = () => {
     if (req.headers['if-none-match'] === etag) {
