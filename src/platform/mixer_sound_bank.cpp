@@ -24,15 +24,15 @@ double seconds_now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-struct Spec {
+struct DeviceFormat {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  friend bool operator==(const Spec&, const Spec&) = default;
+  friend bool operator==(const DeviceFormat&, const DeviceFormat&) = default;
 };
 
-Spec device_spec() {
-  Spec s;
+DeviceFormat device_format() {
+  DeviceFormat s;
   if (Mix_QuerySpec(&s.frequency, &s.format, &s.channels) == 0) return {};
   return s;
 }
@@ -73,16 +73,16 @@ struct MixerSoundBank::Impl {
       has_device = false;
       return;
     }
-    if (device_spec() != spec) {
+    if (device_format() != format) {
       entries.clear();
-      spec = device_spec();
+      format = device_format();
     }
   }
 
   const Assets* assets;
   std::unordered_map<std::string, Entry> entries;
-  Spec spec = device_spec();
-  bool has_device = spec != Spec{};
+  DeviceFormat format = device_format();
+  bool has_device = format != DeviceFormat{};
   bool resting = false;
   double quiet_from = 0;  // when the last sound started ends, on seconds_now()'s clock
 };
