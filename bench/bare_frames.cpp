@@ -14,23 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bare_sdl.hpp"
 #include "figure.hpp"
-
-namespace {
-
-SDL_Point initial_size() {  // as bare_window.cpp: the game's window size
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return {540, 960};
-  int h = static_cast<int>(usable.h * 0.85);
-  int w = h * 9 / 16;
-  if (w > usable.w) {
-    w = static_cast<int>(usable.w * 0.85);
-    h = w * 16 / 9;
-  }
-  return {std::max(w, 180), std::max(h, 320)};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 5) {
@@ -38,23 +23,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double seconds = argc > 5 ? std::atof(argv[5]) : 3.0;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "bare_frames: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  const SDL_Point size = initial_size();
-  SDL_Window* window =
-      SDL_CreateWindow("Pictolex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer =
-      window == nullptr
-          ? nullptr
-          : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer == nullptr) {
-    std::fprintf(stderr, "bare_frames: %s\n", SDL_GetError());
-    return 1;
-  }
+  SDL_Renderer* renderer = bare::open_window("bare_frames");
+  if (renderer == nullptr) return 1;
   std::array<SDL_Texture*, 4> pictures{};
   for (int i = 0; i < 4; ++i) {
     pictures[i] = IMG_LoadTexture(renderer, argv[1 + i]);
@@ -95,6 +65,7 @@ int main(int argc, char** argv) {
   std::printf("frame_cpu_ms %.3f\npeak_rss_kb %.0f\n", frames > 0 ? cpu * 1e3 / frames : 0.0,
               bench::status_kb("VmHWM"));
   for (SDL_Texture* t : pictures) SDL_DestroyTexture(t);
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

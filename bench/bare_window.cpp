@@ -3,45 +3,14 @@
 // the game does with --report-first-frame, then idles in an event wait until closed.
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-namespace {
-
-// The game's window size: about 85% of the display's usable height at 9:16.
-SDL_Point initial_size() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return {540, 960};
-  int h = static_cast<int>(usable.h * 0.85);
-  int w = h * 9 / 16;
-  if (w > usable.w) {
-    w = static_cast<int>(usable.w * 0.85);
-    h = w * 16 / 9;
-  }
-  return {std::max(w, 180), std::max(h, 320)};
-}
-
-}  // namespace
+#include "bare_sdl.hpp"
 
 int main(int /*argc*/, char** /*argv*/) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  const SDL_Point size = initial_size();
-  SDL_Window* window =
-      SDL_CreateWindow("Pictolex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer =
-      window == nullptr
-          ? nullptr
-          : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer == nullptr) {
-    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
-    return 1;
-  }
+  SDL_Renderer* renderer = bare::open_window("bare_window");
+  if (renderer == nullptr) return 1;
   SDL_SetRenderDrawColor(renderer, 0x2B, 0x2D, 0x5C, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
@@ -58,6 +27,7 @@ int main(int /*argc*/, char** /*argv*/) {
       SDL_RenderPresent(renderer);
     }
   }
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
