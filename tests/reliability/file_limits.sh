@@ -7,18 +7,7 @@ sim=$1
 game=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to 20 s for the process to end; its exit status, or fails.
-ended_within() {
-  local pid=$1 what=$2
-  for _ in $(seq 200); do
-    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; return $?; fi
-    sleep 0.1
-  done
-  kill -KILL "$pid"
-  fail "$what did not end within 20 s"
-}
+source "$(dirname "$0")/process.sh"
 
 # The runner: the first level's set-up writes the whole level order, far over 16 KiB.
 printf 'start\nstate\n' | (ulimit -f 16; exec "$sim" --data-dir "$dir/sim") \
@@ -39,7 +28,7 @@ kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "the window under ulimit -f en
 grep -q "progress not saved: the save file is far too big" "$dir/game.err" ||
   fail "the window did not say the save failed: $(cat "$dir/game.err")"
 kill -TERM "$pid"
-ended_within "$pid" "the window under ulimit -f"
+ended_within "$pid" "the window under ulimit -f" 20
 status=$?
 [ "$status" -eq 0 ] || fail "the window under ulimit -f ended with status $status"
 
@@ -61,7 +50,7 @@ pid=$!
 for _ in $(seq 200); do [ -f "$dir/zero/Tolvane/Pictolex/data.dat" ] && break; sleep 0.1; done
 [ -f "$dir/zero/Tolvane/Pictolex/data.dat" ] || fail "the window did not start: $(cat "$dir/zero.err")"
 kill -TERM "$pid"
-ended_within "$pid" "the window with a link for settings"
+ended_within "$pid" "the window with a link for settings" 20
 status=$?
 [ "$status" -eq 0 ] || fail "the window with a link for settings ended with status $status: $(cat "$dir/zero.err")"
 grep -q "settings.txt cannot be read" "$dir/zero.err" || fail "no word of the settings file: $(cat "$dir/zero.err")"

@@ -6,18 +6,7 @@ sim=$1
 game=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to 10 s for the process to end; its exit status, or fails.
-ended_within() {
-  local pid=$1 what=$2
-  for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; return $?; fi
-    sleep 0.1
-  done
-  kill -KILL "$pid"
-  fail "$what did not end within 10 s"
-}
+source "$(dirname "$0")/process.sh"
 
 for sig in TERM INT; do
   # Waiting for the next line of its script.
