@@ -19,6 +19,8 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
+import { Tab } from './driver.mjs';
+
 const root = path.resolve(process.argv[2] || '.');
 const site = path.join(root, 'build/web/site');
 const fast4g = { offline: false, latency: 60 * 2.75, downloadThroughput: (9e6 / 8) * 0.9,
@@ -108,18 +110,13 @@ try {
       await page.waitForFunction(() => window.Module && Module.pictolexProbe && Module.pictolexFirstFrameMs,
                                  null, { timeout: 120000, polling: 50 });
       const program = await page.evaluate(() => Module.pictolexFirstFrameMs);
-      const state = () => page.evaluate(() =>
-        JSON.parse(Module.ccall('pictolex_probe_state', 'string', ['number'], [Module.pictolexProbe])));
-      for (let s = await state(); !(s.screen.MenuPrincipal.visible && s.screen.MenuPrincipal.opacity === 1 &&
-             !(s.screen.Logo && s.screen.Logo.visible)); s = await state()) {
+      // PLAY tapped as soon as the menu shows: polled more often than the driver's waits do.
+      const tab = new Tab(page, 'first');
+      for (let s = await tab.state(); !(s.screen.MenuPrincipal.visible && s.screen.MenuPrincipal.opacity === 1 &&
+             !(s.screen.Logo && s.screen.Logo.visible)); s = await tab.state()) {
         await page.waitForTimeout(20);
       }
-      const at = await page.evaluate(() => JSON.parse(Module.ccall('pictolex_probe_find', 'string',
-        ['number', 'string', 'number'], [Module.pictolexProbe, 'BotonJugar', -1])));
-      const box = await page.locator('#canvas').boundingBox();
-      const scale = Math.min(box.width / 720, box.height / 1280);
-      await page.touchscreen.tap(box.x + (box.width - 720 * scale) / 2 + at.x * scale,
-                                 box.y + (box.height - 1280 * scale) / 2 + at.y * scale);
+      await tab.tap('BotonJugar');
       // Playable: the menu gone and the level's four pictures here (the first four fetched).
       await page.waitForFunction(() => {
         const s = JSON.parse(Module.ccall('pictolex_probe_state', 'string', ['number'], [Module.pictolexProbe]));

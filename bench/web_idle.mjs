@@ -5,23 +5,14 @@
 //   node web_idle.mjs SITE_DIR   (run from a folder holding playwright-core)
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+
+import { serve, Tab } from './driver.mjs';
 
 const site = path.resolve(process.argv[2] || '');
 const seconds = 10;
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.webp': 'image/webp', '.png': 'image/png' };
-const server = http.createServer((req, res) => {
-  let file = path.join(site, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-  if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
-  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-  if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' })
-    .end(fs.readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const server = await serve(site);
+const { origin } = server;
 
 // CPU seconds of every descendant of a process (the browser's processes, not this script),
 // from the scheduler's nanosecond counts.
@@ -72,23 +63,10 @@ await stillPage.close();
 const page = await context.newPage();
 await page.goto(origin + '/');
 await page.waitForFunction(() => window.Module && Module.pictolexProbe, null, { timeout: 60000 });
-const state = () => page.evaluate(() =>
-  JSON.parse(Module.ccall('pictolex_probe_state', 'string', ['number'], [Module.pictolexProbe])));
-for (let t = Date.now(); Date.now() - t < 20000; await page.waitForTimeout(200)) {
-  const s = await state();
-  if (s.screen.MenuPrincipal.visible && s.screen.MenuPrincipal.opacity === 1 && !s.screen.Logo.visible) break;
-}
-const at = await page.evaluate(() => JSON.parse(Module.ccall('pictolex_probe_find', 'string',
-  ['number', 'string', 'number'], [Module.pictolexProbe, 'BotonJugar', -1])));
-const box = await page.locator('#canvas').boundingBox();
-const scale = Math.min(box.width / 720, box.height / 1280);
-await page.touchscreen.tap(box.x + (box.width - 720 * scale) / 2 + at.x * scale,
-                           box.y + (box.height - 1280 * scale) / 2 + at.y * scale);
-for (let t = Date.now(); Date.now() - t < 20000; await page.waitForTimeout(200)) {
-  if (!(await state()).screen.MenuPrincipal.visible) break;
-}
+const tab = new Tab(page, 'idle');
+await tab.enterLevel();
 const level = await idle(page);
-const onLevel = !(await state()).screen.MenuPrincipal.visible;
+const onLevel = !(await tab.state()).screen.MenuPrincipal.visible;
 await browser.close();
 server.close();
 if (!onLevel) {
