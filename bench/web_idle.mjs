@@ -47,9 +47,10 @@ const pid = process.pid;
 const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
                                            isMobile: true, hasTouch: true });
 async function idle(page) {
-  // Let what the page started settle: pictures fetched and decoded ahead, the audio device's
-  // rest after the last sound.
-  await page.waitForTimeout(5000);
+  // Let what the page started settle: pictures fetched and decoded ahead and stored (the
+  // browser's own process keeps writing them for some seconds after they have arrived), the
+  // audio device's rest after the last sound.
+  await page.waitForTimeout(15000);
   const c0 = treeCpu(pid), t0 = performance.now();
   await page.waitForTimeout(seconds * 1000);
   return (100 * (treeCpu(pid) - c0)) / ((performance.now() - t0) / 1000);
